@@ -1,0 +1,81 @@
+#include "filestream.h"
+
+#include "exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumbrisa {
+
+bool FileExists(const std::string& fileName) {
+    struct stat st;
+    return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TFileStream::TFileStream(const std::string& fileName, Mode mode) : fileName_(fileName) {
+    if (mode == fmCreate) {
+        fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) throw EFCreateError(fileName);
+        struct stat st;
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw EFCreateError(fileName);
+        }
+        return;
+    }
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw EFOpenError(fileName);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw EFOpenError(fileName);
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t TFileStream::Size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw EReadError("Stream read error");
+    return st.st_size;
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count) {
+    if (count <= 0 || position_ < 0) return 0;
+    auto* out = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(count - done), position_ + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw EReadError("Stream read error");
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    position_ += done;
+    return done;
+}
+
+void TFileStream::Write(const void* buffer, int64_t count) {
+    const auto* in = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw EStreamError("Stream write error");
+        }
+        done += n;
+    }
+    position_ += done;
+}
+
+}  // namespace lumbrisa

@@ -1,0 +1,3 @@
+# Further text-side platform units (settings file, program path, single instance).
+target_sources(lumbrisa_platform_text PRIVATE
+)
