@@ -1,0 +1,31 @@
+// The settings file in the Windows profile format ("[section]" lines, then key=value lines).
+// Reads tolerate anything; every write replaces the file atomically and keeps every other
+// section, key and line as it was.
+#pragma once
+
+#include <string>
+
+namespace lumbrisa {
+
+// The path with its extension replaced (appended when the file name has none).
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string fileName);
+    const std::string& FileName() const { return fileName_; }
+
+    // Sections and keys match ignoring case; a missing file, section or key gives the default.
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Signed decimal, or hexadecimal after "0x"/"0X"; anything else gives the default.
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+
+    // EIniFileException "Unable to write to %s" when the file cannot be replaced.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+
+private:
+    std::string fileName_;
+};
+
+}  // namespace lumbrisa

@@ -1,0 +1,15 @@
+// The single-instance sign: a lock under a fixed name that the system drops when the
+// process ends, however it ends.
+#pragma once
+
+#include <string>
+
+namespace lumbrisa {
+
+enum class Instancia { Unica, JaRodando, SemTrava };
+
+// Takes the lock of that name for the rest of the process. JaRodando when another process
+// holds it; SemTrava when no lock could be made at all (the caller goes on as if alone).
+Instancia ReservaInstancia(const std::string& nome);
+
+}  // namespace lumbrisa
