@@ -47,6 +47,10 @@ public:
     void EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringList& Complementos);
 
 private:
+    // The word search on a target already upper-cased, so that a lookup upper-cases its
+    // word once and compares the walk against the very text the search used.
+    bool ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao);
+
     // Held only while the call that opened them runs; empty between calls.
     std::unique_ptr<TFileStream> fsDic;
     std::unique_ptr<TFileStream> fsIdw;

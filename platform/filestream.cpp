@@ -27,7 +27,9 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : fileName_(fil
         }
         return;
     }
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a FIFO in a data file's place is refused, not waited on; it has
+    // no effect on the regular files we go on to read.
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) throw EFOpenError(fileName);
     struct stat st;
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

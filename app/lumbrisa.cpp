@@ -1,0 +1,62 @@
+// The program block: one copy at a time, the application title, the main window and then
+// the status window, the event loop until the main window closes. Always exit code 0.
+#include "application.h"
+#include "lumbrisa_status.h"
+#include "lumbrisa_traducao.h"
+#include "lumbrisa_uteis.h"
+#include "singleinstance.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    using namespace lumbrisa;
+
+    InicializaDirPrograma();
+    // A second copy ends here, silently, before any window or display connection exists;
+    // a lock that cannot be made at all lets the start go on.
+    if (ReservaInstancia("Corvanta_Lumbrisa_2003") == Instancia::JaRodando) {
+        FinalizaDirPrograma();
+        return 0;
+    }
+
+    {
+        QApplication app(argc, argv);
+        // The end of the run is the main window closing, not the last window shown going
+        // away: hidden in the tray, the program has no window shown at all.
+        QApplication::setQuitOnLastWindowClosed(false);
+        SetApplicationTitle("Lumbrisa");
+
+        std::unique_ptr<TformTraducao> principal;
+        std::unique_ptr<TformStatus> status;
+        RunGuarded([&] {
+            principal = std::make_unique<TformTraducao>();
+            formTraducao = principal.get();
+            status = std::make_unique<TformStatus>();
+            formStatus = status.get();
+            // The status window belongs to the main one: it stays over it and has no
+            // task-bar button of its own.
+            principal->winId();
+            status->winId();
+            status->windowHandle()->setTransientParent(principal->windowHandle());
+        });
+        if (principal) {
+            QObject::connect(principal.get(), &TformTraducao::Fechada, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+            principal->show();
+            QApplication::exec();
+        }
+
+        // The status window goes first, then the main one, whose destruction writes the
+        // settings.
+        status.reset();
+        formStatus = nullptr;
+        principal.reset();
+        formTraducao = nullptr;
+    }
+
+    FinalizaDirPrograma();
+    return 0;
+}

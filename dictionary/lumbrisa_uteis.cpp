@@ -1,0 +1,259 @@
+#include "lumbrisa_uteis.h"
+
+#include "ansi.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace lumbrisa {
+
+std::string DirPrograma;
+
+std::string PastaDoExecutavel(const std::string& exePath) {
+    const auto cut = exePath.rfind('/');
+    return cut == std::string::npos ? std::string() : exePath.substr(0, cut + 1);
+}
+
+void InicializaDirPrograma() {
+    // readlink does not say how long the path is; grow the buffer until it fits.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) {
+            DirPrograma.clear();
+            return;
+        }
+        if (static_cast<size_t>(n) < buffer.size()) {
+            DirPrograma = PastaDoExecutavel(std::string(buffer.data(), static_cast<size_t>(n)));
+            return;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void FinalizaDirPrograma() { DirPrograma.clear(); }
+
+EDicionarioDanificado::EDicionarioDanificado(const std::string& fileName)
+    : Exception(Format("Arquivo de dicion\xE1rio danificado: %s", fileName.c_str())) {}
+
+namespace {
+
+int32_t DeBytes(const unsigned char b[4]) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+// Reads the next slot of an index at its stream position; false at the end of the index
+// (fewer than 4 bytes left).
+bool LeSlot(TFileStream& indice, int32_t& offset) {
+    unsigned char b[4];
+    if (indice.Read(b, 4) != 4) return false;
+    offset = DeBytes(b);
+    return true;
+}
+
+// Closes the record file, then the index, whichever of them the call managed to open,
+// on every way out of the call.
+class Fecha {
+public:
+    Fecha(std::unique_ptr<TFileStream>& dic, std::unique_ptr<TFileStream>& indice) : dic_(dic), indice_(indice) {}
+    ~Fecha() {
+        dic_.reset();
+        indice_.reset();
+    }
+    Fecha(const Fecha&) = delete;
+    Fecha& operator=(const Fecha&) = delete;
+
+private:
+    std::unique_ptr<TFileStream>& dic_;
+    std::unique_ptr<TFileStream>& indice_;
+};
+
+// The fields of one record, read straight from the open record file. Every field that is
+// not wholly inside the file makes the dictionary damaged: nothing of an earlier record
+// ever stands in for it.
+class Registro {
+public:
+    Registro(TFileStream& dic, const std::string& nome) : dic_(dic), nome_(nome) {}
+
+    // Goes to the record at offset and reads its key.
+    int32_t Chave(int32_t offset) {
+        Vai(offset);
+        return Inteiro();
+    }
+
+    // Goes to the record at offset and past its key, without reading it.
+    void PulaChave(int32_t offset) {
+        Vai(offset);
+        dic_.Seek(static_cast<int64_t>(offset) + 4);
+    }
+
+    // Reads a length and then that many bytes, at the stream position.
+    void Texto(std::string& texto) {
+        const int32_t tamanho = Inteiro();
+        if (tamanho < 0) throw EDicionarioDanificado(nome_);
+        // The length is checked against the file before anything is allocated for it; the
+        // size is asked for only once a text is read, and again when the file may have grown.
+        if (tamanho > Restam()) {
+            tamanhoArquivo_ = -1;
+            if (tamanho > Restam()) throw EDicionarioDanificado(nome_);
+        }
+        texto.resize(static_cast<size_t>(tamanho));
+        if (dic_.Read(texto.data(), tamanho) != tamanho) throw EDicionarioDanificado(nome_);
+    }
+
+private:
+    void Vai(int32_t offset) {
+        if (offset < 0) throw EDicionarioDanificado(nome_);
+        dic_.Seek(offset);
+    }
+
+    int32_t Inteiro() {
+        unsigned char b[4];
+        if (dic_.Read(b, 4) != 4) throw EDicionarioDanificado(nome_);
+        return DeBytes(b);
+    }
+
+    int64_t Restam() {
+        if (tamanhoArquivo_ < 0) tamanhoArquivo_ = dic_.Size();
+        return tamanhoArquivo_ - dic_.Position();
+    }
+
+    TFileStream& dic_;
+    const std::string& nome_;
+    int64_t tamanhoArquivo_ = -1;
+};
+
+std::unique_ptr<TFileStream> Abre(const std::string& nome) {
+    return std::make_unique<TFileStream>(nome, TFileStream::fmOpenRead);
+}
+
+void CriaSeFaltar(std::unique_ptr<TFileStream>& campo, const std::string& nome) {
+    if (FileExists(nome)) return;
+    campo = std::make_unique<TFileStream>(nome, TFileStream::fmCreate);
+    campo.reset();
+}
+
+}  // namespace
+
+TDicionario::TDicionario(const std::string& basePath)
+    : ArquivoDic(basePath + ".dic"), ArquivoIdw(basePath + ".idw"), ArquivoIdk(basePath + ".idk") {
+    CriaSeFaltar(fsDic, ArquivoDic);
+    CriaSeFaltar(fsIdw, ArquivoIdw);
+    CriaSeFaltar(fsIdk, ArquivoIdk);
+}
+
+TDicionario::~TDicionario() = default;
+
+bool TDicionario::ProcuraPalavra(std::string Palavra, int32_t& Posicao) {
+    CharUpperBuff(Palavra);
+    return ProcuraMaiuscula(Palavra, Posicao);
+}
+
+bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
+    Posicao = 0;
+    bool achou = false;
+    Fecha fecha(fsDic, fsIdw);
+    fsDic = Abre(ArquivoDic);
+    fsIdw = Abre(ArquivoIdw);
+
+    const int64_t n = fsIdw->Size() / 4;
+    int64_t l = 0, h = n - 1, i = 0;
+    Registro registro(*fsDic, ArquivoDic);
+    std::string palavra;
+    while (l <= h) {
+        i = l + (h - l) / 2;
+        int32_t offset;
+        fsIdw->Seek(4 * i);
+        // The index was shorter than its size said: it changed under the search.
+        if (!LeSlot(*fsIdw, offset)) throw EDicionarioDanificado(ArquivoIdw);
+        registro.PulaChave(offset);
+        registro.Texto(palavra);
+        CharUpperBuff(palavra);
+        const int c = CompareAnsiStr(palavra, Alvo);
+        if (c >= 0) {
+            h = i - 1;
+            if (c == 0) achou = true;
+        } else {
+            l = i + 1;
+            i = l;
+        }
+    }
+    Posicao = static_cast<int32_t>(4 * i);
+    return achou;
+}
+
+bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
+    Posicao = 0;
+    bool achou = false;
+    Fecha fecha(fsDic, fsIdk);
+    fsDic = Abre(ArquivoDic);
+    fsIdk = Abre(ArquivoIdk);
+
+    const int64_t n = fsIdk->Size() / 4;
+    int64_t l = 0, h = n - 1, i = 0;
+    Registro registro(*fsDic, ArquivoDic);
+    while (l <= h) {
+        i = l + (h - l) / 2;
+        int32_t offset;
+        fsIdk->Seek(4 * i);
+        if (!LeSlot(*fsIdk, offset)) throw EDicionarioDanificado(ArquivoIdk);
+        const int32_t chave = registro.Chave(offset);
+        if (chave >= Chave) {
+            h = i - 1;
+            if (chave == Chave) achou = true;
+        } else {
+            l = i + 1;
+            i = l;
+        }
+    }
+    Posicao = static_cast<int32_t>(4 * i);
+    return achou;
+}
+
+void TDicionario::ChavesDaPalavra(std::string Palavra, TIntegerList& Chaves) {
+    Chaves.Clear();
+    CharUpperBuff(Palavra);
+    int32_t Posicao;
+    if (!ProcuraMaiuscula(Palavra, Posicao)) return;
+
+    Fecha fecha(fsDic, fsIdw);
+    fsIdw = Abre(ArquivoIdw);
+    fsDic = Abre(ArquivoDic);
+    fsIdw->Seek(Posicao);
+    Registro registro(*fsDic, ArquivoDic);
+    std::string palavra;
+    int32_t offset;
+    while (LeSlot(*fsIdw, offset)) {
+        const int32_t chave = registro.Chave(offset);
+        registro.Texto(palavra);
+        CharUpperBuff(palavra);
+        if (palavra != Palavra) break;
+        Chaves.AddInteger(chave);
+    }
+}
+
+void TDicionario::EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringList& Complementos) {
+    Palavras.Clear();
+    Complementos.Clear();
+    int32_t Posicao;
+    if (!ProcuraChave(Chave, Posicao)) return;
+
+    Fecha fecha(fsDic, fsIdk);
+    fsIdk = Abre(ArquivoIdk);
+    fsDic = Abre(ArquivoDic);
+    fsIdk->Seek(Posicao);
+    Registro registro(*fsDic, ArquivoDic);
+    std::string palavra, complemento;
+    int32_t offset;
+    while (LeSlot(*fsIdk, offset)) {
+        if (registro.Chave(offset) != Chave) break;
+        registro.Texto(palavra);
+        registro.Texto(complemento);
+        Palavras.Add(palavra);
+        Complementos.Add(complemento);
+    }
+}
+
+}  // namespace lumbrisa

@@ -1,0 +1,50 @@
+#include "application.h"
+
+#include "exceptions.h"
+#include "msgbox.h"
+#include "qtext.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <exception>
+
+namespace lumbrisa {
+
+namespace {
+std::string& Title() {
+    static std::string title;
+    return title;
+}
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) {
+    Title() = title;
+    // Dialogs Qt makes on its own (print, file) then carry the same name.
+    if (QCoreApplication::instance())
+        QGuiApplication::setApplicationDisplayName(FromAnsi(title));
+}
+
+const std::string& ApplicationTitle() { return Title(); }
+
+void ShowException(const std::string& message) {
+    MessageBox(QApplication::activeWindow(), message, ApplicationTitle(), MB_OK | MB_ICONERROR);
+}
+
+void HandleException() {
+    try {
+        try {
+            throw;
+        } catch (const Exception& e) {
+            ShowException(e.Message());
+        } catch (const std::exception& e) {
+            ShowException(e.what());
+        } catch (...) {
+            ShowException("Unknown error");
+        }
+    } catch (...) {
+        // The report itself failed (no memory for the box): there is nobody left to tell.
+    }
+}
+
+}  // namespace lumbrisa

@@ -1,0 +1,49 @@
+// THTMLViewer: shows a page handed over as an 8-bit HTML string, read-only, selectable.
+// It shows the page and nothing else: it follows no link and loads no resource, neither
+// file nor network, whatever the page names.
+#pragma once
+
+#include <QTextBrowser>
+
+#include <string>
+
+class QMimeData;
+
+namespace lumbrisa {
+
+class THTMLViewer : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit THTMLViewer(QWidget* parent = nullptr);
+
+    void LoadFromString(const std::string& html);
+    void Clear();
+
+    int SelLength() const;
+    void SetSelLength(int length);  // from the selection's start; 0 removes the selection
+    void SelectAll();
+    void CopyToClipboard();  // the selection as plain text; nothing when none is selected
+
+    // Page margins in pixels, and the settings that printing uses.
+    int MarginWidth() const { return 0; }
+    int MarginHeight() const { return 0; }
+    int HistoryMaxCount() const { return 0; }
+    double PrintMarginLeft = 2.0;  // centimetres
+    double PrintMarginTop = 2.0;
+    double PrintMarginRight = 2.0;
+    double PrintMarginBottom = 2.0;
+    double PrintScale = 1.0;
+
+    // How many times a page has asked for a resource since the view was made; every
+    // request was refused.
+    int ResourceRequests() const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace lumbrisa

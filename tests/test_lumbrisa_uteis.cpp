@@ -1,0 +1,601 @@
+// The dictionary store on files written byte by byte: construction, the two searches, the
+// two lookups, damaged records, and which files each call opens and closes.
+#include "ansi.h"
+#include "exceptions.h"
+#include "intlist.h"
+#include "lumbrisa_uteis.h"
+#include "store_aberturas.h"
+#include "store_fixture.h"
+#include "stringlist.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace lumbrisa;
+using namespace lumbrisa::teste;
+using Eventos = std::vector<std::string>;
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A damaged length must be refused before anything is allocated for it: no single request
+// of this program comes near this size, so one that does fails the test at once.
+void* operator new(std::size_t n) {
+    if (n > (std::size_t{1} << 28)) throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+#endif
+
+namespace {
+
+const std::string kDanificado = "Arquivo de dicion\xE1rio danificado: ";
+
+class Dicionario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Aberturas::Limpa();
+        Aberturas::Observa(pasta());
+    }
+    void TearDown() override {
+        Aberturas::AntesDeAbrir(nullptr);
+        Aberturas::Observa("");
+    }
+
+    std::string Base() const { return pasta("d"); }
+    void GravaArquivos(const std::string& dic, const std::string& idw, const std::string& idk) {
+        Grava(Base() + ".dic", dic);
+        Grava(Base() + ".idw", idw);
+        Grava(Base() + ".idk", idk);
+    }
+    // The dictionary on what was written, with the log starting after its construction.
+    std::unique_ptr<TDicionario> Abre() {
+        auto d = std::make_unique<TDicionario>(Base());
+        Aberturas::Limpa();
+        return d;
+    }
+
+    static std::vector<int32_t> Lista(const TIntegerList& l) {
+        std::vector<int32_t> v;
+        for (int i = 0; i < l.Count(); ++i) v.push_back(l.GetInteger(i));
+        return v;
+    }
+
+    PastaTemporaria pasta;
+};
+
+// Records laid out one after another; Poe returns the offset of the one it added.
+struct Registros {
+    std::string bytes;
+    int32_t Poe(int32_t chave, const std::string& palavra, const std::string& complemento = "") {
+        const auto offset = static_cast<int32_t>(bytes.size());
+        bytes += Registro(chave, palavra, complemento);
+        return offset;
+    }
+};
+
+const Eventos kBuscaPalavra = {"open d.dic", "open d.idw", "close d.dic", "close d.idw"};
+const Eventos kBuscaChave = {"open d.dic", "open d.idk", "close d.dic", "close d.idk"};
+const Eventos kPasseioPalavra = {"open d.idw", "open d.dic", "close d.dic", "close d.idw"};
+const Eventos kPasseioChave = {"open d.idk", "open d.dic", "close d.dic", "close d.idk"};
+
+Eventos Junta(Eventos a, const Eventos& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// --- Construction ---------------------------------------------------------------------
+
+TEST_F(Dicionario, CreatesTheMissingFilesEmptyInOrderAndFindsNothingInThem) {
+    TDicionario d(Base());
+    EXPECT_EQ(d.ArquivoDic, Base() + ".dic");
+    EXPECT_EQ(d.ArquivoIdw, Base() + ".idw");
+    EXPECT_EQ(d.ArquivoIdk, Base() + ".idk");
+    EXPECT_EQ(Aberturas::Eventos(),
+              (Eventos{"open d.dic", "close d.dic", "open d.idw", "close d.idw", "open d.idk", "close d.idk"}));
+    for (const char* ext : {".dic", ".idw", ".idk"}) EXPECT_EQ(fs::file_size(Base() + ext), 0u) << ext;
+
+    int32_t posicao = 99;
+    EXPECT_FALSE(d.ProcuraPalavra("casa", posicao));
+    EXPECT_EQ(posicao, 0);
+    posicao = 99;
+    EXPECT_FALSE(d.ProcuraChave(0, posicao));
+    EXPECT_EQ(posicao, 0);
+}
+
+TEST_F(Dicionario, BasePathIsUsedAsPassedAndOnlyMissingFilesAreCreated) {
+    Grava(pasta("d.v2.dic"), "registros");
+    Grava(pasta("d.v2.idk"), "chaves");
+    TDicionario d(pasta("d.v2"));
+    EXPECT_EQ(d.ArquivoIdw, pasta("d.v2.idw"));
+    EXPECT_EQ(Aberturas::Eventos(), (Eventos{"open d.v2.idw", "close d.v2.idw"}));
+    EXPECT_EQ(Le(pasta("d.v2.dic")), "registros");
+    EXPECT_EQ(Le(pasta("d.v2.idk")), "chaves");
+}
+
+TEST_F(Dicionario, ExistingFilesInAReadOnlyFolderAreNeitherOpenedNorChanged) {
+    fs::create_directory(pasta("ro"));
+    for (const char* ext : {".dic", ".idw", ".idk"}) Grava(pasta("ro/d") + ext, ext);
+    fs::permissions(pasta("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    TDicionario d(pasta("ro/d"));
+    EXPECT_TRUE(Aberturas::Eventos().empty());
+    for (const char* ext : {".dic", ".idw", ".idk"}) EXPECT_EQ(Le(pasta("ro/d") + ext), ext);
+}
+
+TEST_F(Dicionario, ConstructionStopsAtTheFirstFileThatCannotBeCreated) {
+    struct Caso {
+        const char* nome;
+        const char* base;
+        const char* pastaComONome;  // a folder given the name of one of the files
+        const char* falha;
+        std::vector<const char*> existemDepois;
+        std::vector<const char*> naoExistem;
+    };
+    const Caso casos[] = {
+        {"missing folder", "nao/ha/d", nullptr, "nao/ha/d.dic", {}, {"nao"}},
+        {"folder named .dic", "d", "d.dic", "d.dic", {}, {"d.idw", "d.idk"}},
+        {"folder named .idw", "d", "d.idw", "d.idw", {"d.dic"}, {"d.idk"}},
+        {"folder named .idk", "d", "d.idk", "d.idk", {"d.dic", "d.idw"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria p;
+        if (c.pastaComONome) fs::create_directory(p(c.pastaComONome));
+        try {
+            TDicionario d(p(c.base));
+            ADD_FAILURE() << "constructed";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Cannot create file " + p(c.falha));
+        }
+        for (const char* n : c.existemDepois) {
+            EXPECT_TRUE(FileExists(p(n))) << n;
+            EXPECT_EQ(fs::file_size(p(n)), 0u) << n;
+        }
+        for (const char* n : c.naoExistem) EXPECT_FALSE(fs::exists(p(n))) << n;
+    }
+}
+
+TEST_F(Dicionario, ConstructionInAFolderWithoutWritePermissionFails) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop writing";
+    fs::create_directory(pasta("ro"));
+    fs::permissions(pasta("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        TDicionario d(pasta("ro/d"));
+        ADD_FAILURE() << "constructed";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + pasta("ro/d.dic"));
+    }
+    EXPECT_TRUE(fs::is_empty(pasta("ro")));
+}
+
+// --- Searches -------------------------------------------------------------------------
+
+TEST_F(Dicionario, WordSearchIsALowerBoundThatIgnoresCase) {
+    // The records stand in another order than the index, as nothing ties them together.
+    Registros r;
+    const int32_t d = r.Poe(4, "D"), b1 = r.Poe(2, "B"), a = r.Poe(1, "A"), b2 = r.Poe(3, "B");
+    GravaArquivos(r.bytes, Slots({a, b1, b2, d}), "");
+    auto dic = Abre();
+
+    struct Caso { std::string palavra; bool achou; int32_t posicao; };
+    const Caso casos[] = {
+        {"B", true, 4}, {"b", true, 4}, {"A", true, 0}, {"a", true, 0}, {"D", true, 12},
+        {"C", false, 12}, {"c", false, 12}, {"E", false, 16}, {"", false, 0},
+    };
+    for (const Caso& c : casos) {
+        int32_t posicao = -1;
+        EXPECT_EQ(dic->ProcuraPalavra(c.palavra, posicao), c.achou) << c.palavra;
+        EXPECT_EQ(posicao, c.posicao) << c.palavra;
+    }
+    Aberturas::Limpa();
+    int32_t posicao;
+    dic->ProcuraPalavra("B", posicao);
+    EXPECT_EQ(Aberturas::Eventos(), kBuscaPalavra);
+}
+
+TEST_F(Dicionario, KeySearchIsASignedLowerBound) {
+    Registros r;
+    const int32_t k7 = r.Poe(7, "sete"), k0a = r.Poe(0, "zero"), km5 = r.Poe(-5, "menos"), k0b = r.Poe(0, "nada");
+    GravaArquivos(r.bytes, "", Slots({km5, k0a, k0b, k7}));
+    auto dic = Abre();
+
+    struct Caso { int32_t chave; bool achou; int32_t posicao; };
+    const Caso casos[] = {
+        {0, true, 4}, {3, false, 12}, {-6, false, 0}, {8, false, 16}, {-5, true, 0}, {7, true, 12},
+        {INT32_MIN, false, 0}, {INT32_MAX, false, 16},
+    };
+    for (const Caso& c : casos) {
+        int32_t posicao = -1;
+        EXPECT_EQ(dic->ProcuraChave(c.chave, posicao), c.achou) << c.chave;
+        EXPECT_EQ(posicao, c.posicao) << c.chave;
+    }
+    Aberturas::Limpa();
+    int32_t posicao;
+    dic->ProcuraChave(0, posicao);
+    EXPECT_EQ(Aberturas::Eventos(), kBuscaChave);
+}
+
+TEST_F(Dicionario, KeysAreLittleEndianAndSigned) {
+    // Keys -1 (all bits set), 0, 1 and 256, written byte by byte.
+    const std::string resto = Le32(1) + "x" + Le32(0);
+    std::string dic, idk;
+    for (const char* chave : {"\xFF\xFF\xFF\xFF", "\x00\x00\x00\x00", "\x01\x00\x00\x00", "\x00\x01\x00\x00"}) {
+        idk += Le32(static_cast<int32_t>(dic.size()));
+        dic += std::string(chave, 4) + resto;
+    }
+    GravaArquivos(dic, "", idk);
+    auto d = Abre();
+    struct Caso { int32_t chave; bool achou; int32_t posicao; };
+    const Caso casos[] = {{-1, true, 0}, {0, true, 4}, {1, true, 8}, {256, true, 12}, {1 << 24, false, 16}};
+    for (const Caso& c : casos) {
+        int32_t posicao = -1;
+        EXPECT_EQ(d->ProcuraChave(c.chave, posicao), c.achou) << c.chave;
+        EXPECT_EQ(posicao, c.posicao) << c.chave;
+    }
+}
+
+TEST_F(Dicionario, IndexesShorterThanOneSlotHoldNothing) {
+    for (int tamanho = 0; tamanho <= 3; ++tamanho) {
+        SCOPED_TRACE(tamanho);
+        // Zero bytes, were they taken for a slot, would point at the record at offset 0.
+        const std::string indice(static_cast<size_t>(tamanho), '\0');
+        GravaArquivos(Registro(0, "A"), indice, indice);
+        auto d = Abre();
+        int32_t posicao = -1;
+        EXPECT_FALSE(d->ProcuraPalavra("a", posicao));
+        EXPECT_EQ(posicao, 0);
+        posicao = -1;
+        EXPECT_FALSE(d->ProcuraChave(0, posicao));
+        EXPECT_EQ(posicao, 0);
+        EXPECT_EQ(Aberturas::Eventos(), Junta(kBuscaPalavra, kBuscaChave));
+    }
+}
+
+TEST_F(Dicionario, SearchOnAnEmptyIndexStillNeedsTheRecordFile) {
+    GravaArquivos("", "", "");
+    auto d = Abre();
+    fs::remove(Base() + ".dic");
+    int32_t posicao = -1;
+    try {
+        d->ProcuraPalavra("a", posicao);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + Base() + ".dic");
+    }
+    EXPECT_EQ(posicao, 0);
+    EXPECT_EQ(Aberturas::Eventos(), (Eventos{"fail d.dic"}));
+}
+
+TEST_F(Dicionario, SearchWhoseIndexCannotBeOpenedClosesTheRecordFile) {
+    GravaArquivos(Registro(1, "a"), Slots({0}), Slots({0}));
+    auto d = Abre();
+    fs::remove(Base() + ".idw");
+    fs::remove(Base() + ".idk");
+    int32_t posicao = -1;
+    try {
+        d->ProcuraChave(1, posicao);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + Base() + ".idk");
+    }
+    EXPECT_EQ(posicao, 0);
+    EXPECT_EQ(Aberturas::Eventos(), (Eventos{"open d.dic", "fail d.idk", "close d.dic"}));
+    EXPECT_EQ(Aberturas::Abertos(), 0);
+}
+
+TEST_F(Dicionario, SevenByteIndexHasOneSlot) {
+    // The three bytes after the slot are zeros: read as a slot they would lead to record 0
+    // once more.
+    const std::string indice = Slots({0}) + std::string(3, '\0');
+    GravaArquivos(Registro(9, "casa", "lar"), indice, indice);
+    auto d = Abre();
+    int32_t posicao = -1;
+    EXPECT_TRUE(d->ProcuraPalavra("casa", posicao));
+    EXPECT_EQ(posicao, 0);
+    EXPECT_FALSE(d->ProcuraPalavra("zebra", posicao));
+    EXPECT_EQ(posicao, 4);
+    EXPECT_FALSE(d->ProcuraChave(10, posicao));
+    EXPECT_EQ(posicao, 4);
+
+    TIntegerList chaves;
+    d->ChavesDaPalavra("casa", chaves);
+    EXPECT_EQ(Lista(chaves), std::vector<int32_t>{9});
+    TStringList palavras, complementos;
+    d->EntradasDaChave(9, palavras, complementos);
+    EXPECT_EQ(palavras.Items(), std::vector<std::string>{"casa"});
+    EXPECT_EQ(complementos.Items(), std::vector<std::string>{"lar"});
+}
+
+TEST_F(Dicionario, IndexOfOneWordFindsItsFirstSlotWhereverTheProbesFallFirst) {
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        Registros r;
+        std::string idw;
+        std::vector<int32_t> esperadas;
+        for (int k = 1; k <= n; ++k) {
+            idw += Le32(r.Poe(k, k % 2 ? "Casa" : "CASA"));
+            esperadas.push_back(k);
+        }
+        GravaArquivos(r.bytes, idw, "");
+        auto d = Abre();
+        int32_t posicao = -1;
+        EXPECT_TRUE(d->ProcuraPalavra("casa", posicao));
+        EXPECT_EQ(posicao, 0);
+        TIntegerList chaves;
+        d->ChavesDaPalavra("casa", chaves);
+        EXPECT_EQ(Lista(chaves), esperadas);
+    }
+}
+
+// --- Lookups --------------------------------------------------------------------------
+
+TEST_F(Dicionario, TypedWordsFindTheirKeysWhateverTheirCaseAccentsIncluded) {
+    // ação, AÇÃO and Ação in windows-1252.
+    const std::string acao = "a\xE7\xE3o", ACAO = "A\xC7\xC3O", Acao = "A\xE7\xE3o";
+    Registros r;
+    const int32_t abacate = r.Poe(10, "abacate"), o1 = r.Poe(1, ACAO), o2 = r.Poe(2, Acao), semAcento = r.Poe(3, "acao"),
+                  o5 = r.Poe(5, acao), acidente = r.Poe(4, "acidente");
+    ASSERT_LT(CompareWords("acao", acao), 0);
+    GravaArquivos(r.bytes, Slots({abacate, semAcento, o1, o2, o5, acidente}), Slots({o1, o2}));
+    auto d = Abre();
+
+    struct Caso { std::string palavra; std::vector<int32_t> chaves; };
+    const Caso casos[] = {
+        {acao, {1, 2, 5}}, {ACAO, {1, 2, 5}}, {Acao, {1, 2, 5}}, {"a\xC7\xE3O", {1, 2, 5}},
+        {"ACAO", {3}}, {"Abacate", {10}}, {"aca", {}}, {"a\xE7\xE3", {}},
+    };
+    for (const Caso& c : casos) {
+        TIntegerList chaves;
+        chaves.AddInteger(77);  // whatever the list held goes first
+        d->ChavesDaPalavra(c.palavra, chaves);
+        EXPECT_EQ(Lista(chaves), c.chaves) << c.palavra;
+    }
+
+    // Words come back exactly as stored.
+    TStringList palavras, complementos;
+    d->EntradasDaChave(2, palavras, complementos);
+    EXPECT_EQ(palavras.Items(), std::vector<std::string>{Acao});
+}
+
+TEST_F(Dicionario, WordsEqualForTheCollationButNotByteForByteGiveNoKeys) {
+    // A control character is ignorable for the collation, so A\x01B and AB are equal words
+    // in the index order but different bytes for the walk.
+    const std::string comControle = std::string("A\x01") + "B";
+    ASSERT_EQ(CompareWords(comControle, "ab"), 0);
+    ASSERT_NE(AnsiUpperCase(comControle), AnsiUpperCase("ab"));
+
+    struct Caso { const char* nome; std::vector<std::string> palavras; std::vector<int32_t> chaves; };
+    const Caso casos[] = {
+        // The found slot holds the look-alike: found, and still no key.
+        {"look-alike first", {comControle, "ab", "AB"}, {}},
+        // The walk ends at the first look-alike and does not look behind it.
+        {"look-alike inside the run", {"ab", comControle, "AB"}, {1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registros r;
+        std::string idw;
+        for (size_t i = 0; i < c.palavras.size(); ++i) idw += Le32(r.Poe(static_cast<int32_t>(i + 1), c.palavras[i]));
+        GravaArquivos(r.bytes, idw, "");
+        auto d = Abre();
+        int32_t posicao = -1;
+        EXPECT_TRUE(d->ProcuraPalavra("ab", posicao));
+        EXPECT_EQ(posicao, 0);
+        TIntegerList chaves;
+        d->ChavesDaPalavra("ab", chaves);
+        EXPECT_EQ(Lista(chaves), c.chaves);
+    }
+}
+
+TEST_F(Dicionario, DuplicatesAndEmptyTextsAreKeptInSlotOrder) {
+    Registros r;
+    const int32_t casa = r.Poe(7, "casa", "lar"), gemeo = r.Poe(7, "casa", "lar"), semPalavra = r.Poe(7, "", "x"),
+                  semComplemento = r.Poe(7, "lar", ""), vazio = r.Poe(7, "", ""), outra = r.Poe(8, "outra", "y");
+    GravaArquivos(r.bytes, Slots({casa, casa, gemeo, semComplemento, outra}),
+                  Slots({casa, gemeo, semPalavra, semComplemento, vazio, outra}));
+    auto d = Abre();
+
+    TIntegerList chaves;
+    d->ChavesDaPalavra("CASA", chaves);
+    EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{7, 7, 7}));
+
+    TStringList palavras, complementos;
+    d->EntradasDaChave(7, palavras, complementos);
+    EXPECT_EQ(palavras.Items(), (std::vector<std::string>{"casa", "casa", "", "lar", ""}));
+    EXPECT_EQ(complementos.Items(), (std::vector<std::string>{"lar", "lar", "x", "", ""}));
+}
+
+TEST_F(Dicionario, WalksEndAtTheEndOfTheIndexBeforeTrailingBytes) {
+    Registros r;
+    const int32_t a = r.Poe(1, "a"), b = r.Poe(2, "b"), z1 = r.Poe(9, "zz", "um"), z2 = r.Poe(9, "ZZ", "dois");
+    for (int sobra = 0; sobra <= 3; ++sobra) {
+        SCOPED_TRACE(sobra);
+        // Trailing zeros would lead to record a (key 1, word "a") if taken for a slot.
+        const std::string zeros(static_cast<size_t>(sobra), '\0');
+        GravaArquivos(r.bytes, Slots({a, b, z1, z2}) + zeros, Slots({a, b, z1, z2}) + zeros);
+        auto d = Abre();
+        TIntegerList chaves;
+        d->ChavesDaPalavra("zz", chaves);
+        EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{9, 9}));
+        TStringList palavras, complementos;
+        d->EntradasDaChave(9, palavras, complementos);
+        EXPECT_EQ(palavras.Items(), (std::vector<std::string>{"zz", "ZZ"}));
+        EXPECT_EQ(complementos.Items(), (std::vector<std::string>{"um", "dois"}));
+    }
+}
+
+TEST_F(Dicionario, AbsentTargetsEmptyTheListsAndOpenNothingMore) {
+    Registros r;
+    const int32_t casa = r.Poe(5, "casa", "lar");
+    GravaArquivos(r.bytes, Slots({casa}), Slots({casa}));
+    auto d = Abre();
+
+    TIntegerList chaves;
+    chaves.AddInteger(1);
+    chaves.AddInteger(2);
+    d->ChavesDaPalavra("nada", chaves);
+    EXPECT_EQ(chaves.Count(), 0);
+    EXPECT_EQ(Aberturas::Eventos(), kBuscaPalavra);
+
+    Aberturas::Limpa();
+    TStringList palavras, complementos;
+    palavras.Add("velha");
+    complementos.Add("velho");
+    d->EntradasDaChave(6, palavras, complementos);
+    EXPECT_EQ(palavras.Count(), 0);
+    EXPECT_EQ(complementos.Count(), 0);
+    EXPECT_EQ(Aberturas::Eventos(), kBuscaChave);
+}
+
+TEST_F(Dicionario, LookupsOpenTheIndexThenTheRecordsAndCloseThemInReverse) {
+    GravaArquivos(Registro(5, "casa", "lar"), Slots({0}), Slots({0}));
+    auto d = Abre();
+    TIntegerList chaves;
+    d->ChavesDaPalavra("casa", chaves);
+    EXPECT_EQ(Aberturas::Eventos(), Junta(kBuscaPalavra, kPasseioPalavra));
+    Aberturas::Limpa();
+    TStringList palavras, complementos;
+    d->EntradasDaChave(5, palavras, complementos);
+    EXPECT_EQ(Aberturas::Eventos(), Junta(kBuscaChave, kPasseioChave));
+    EXPECT_EQ(Aberturas::Abertos(), 0);
+}
+
+TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWasOpened) {
+    struct Caso {
+        bool palavra;  // ChavesDaPalavra, else EntradasDaChave
+        const char* removido;
+        Eventos passeio;
+    };
+    const Caso casos[] = {
+        {true, "d.dic", {"open d.idw", "fail d.dic", "close d.idw"}},
+        {true, "d.idw", {"fail d.idw"}},
+        {false, "d.dic", {"open d.idk", "fail d.dic", "close d.idk"}},
+        {false, "d.idk", {"fail d.idk"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.removido);
+        GravaArquivos(Registro(5, "casa", "lar"), Slots({0}), Slots({0}));
+        auto d = Abre();
+        // The search makes the first two opens; the file goes just before the walk's first.
+        int aberturas = 0;
+        const std::string alvo = pasta(c.removido);
+        Aberturas::AntesDeAbrir([&](const std::string&) {
+            if (++aberturas == 3) fs::remove(alvo);
+        });
+        TIntegerList chaves;
+        TStringList palavras, complementos;
+        chaves.AddInteger(1);
+        palavras.Add("velha");
+        complementos.Add("velho");
+        try {
+            if (c.palavra) d->ChavesDaPalavra("casa", chaves);
+            else d->EntradasDaChave(5, palavras, complementos);
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file " + alvo);
+        }
+        Aberturas::AntesDeAbrir(nullptr);
+        EXPECT_EQ(Aberturas::Eventos(), Junta(c.palavra ? kBuscaPalavra : kBuscaChave, c.passeio));
+        EXPECT_EQ(Aberturas::Abertos(), 0);
+        // The output was cleared before the walk began.
+        EXPECT_EQ(c.palavra ? chaves.Count() : palavras.Count() + complementos.Count(), 0);
+    }
+}
+
+// --- Damaged records ------------------------------------------------------------------
+
+TEST_F(Dicionario, DamagedRecordsFailWithTheRecordFileNamedAndKeepWhatCameBefore) {
+    // A sound record at offset 0, then the damaged bytes. The searches meet the damage on an
+    // index of one slot; the walks on a second slot behind the sound one.
+    const std::string sao = Registro(5, "casa", "lar");
+    const auto fim = static_cast<int32_t>(sao.size());
+    enum Alcance { Tudo, PalavraEmDiante, SoComplemento };
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        int32_t offset;
+        Alcance alcance;  // which calls read the damaged field
+    };
+    const Caso casos[] = {
+        {"offset -1", "", -1, Tudo},
+        {"offset most negative", "", INT32_MIN, Tudo},
+        {"offset at the end", "", fim, Tudo},
+        {"offset beyond the end", "", fim + 100, Tudo},
+        {"offset largest", "", INT32_MAX, Tudo},
+        {"two bytes of key", std::string("\x05\x00", 2), fim, Tudo},
+        {"two bytes of word length", Le32(5) + std::string("\x04\x00", 2), fim, PalavraEmDiante},
+        {"negative word length", Le32(5) + Le32(-1) + "casa" + Le32(0), fim, PalavraEmDiante},
+        {"word past the end", Le32(5) + Le32(5) + "casa", fim, PalavraEmDiante},
+        {"huge word length", Le32(5) + Le32(INT32_MAX) + "casa", fim, PalavraEmDiante},
+        {"no complement length", Le32(5) + Le32(4) + "casa" + std::string(3, '\0'), fim, SoComplemento},
+        {"negative complement length", Le32(5) + Le32(4) + "casa" + Le32(-7) + "xx", fim, SoComplemento},
+        {"complement past the end", Le32(5) + Le32(4) + "casa" + Le32(3) + "la", fim, SoComplemento},
+        {"huge complement length", Le32(5) + Le32(4) + "casa" + Le32(INT32_MAX), fim, SoComplemento},
+    };
+    const std::string mensagem = kDanificado + Base() + ".dic";
+    auto esperaDano = [&](auto chamada, bool dano, const char* qual) {
+        try {
+            chamada();
+            EXPECT_FALSE(dano) << qual << ": no error";
+        } catch (const EDicionarioDanificado& e) {
+            EXPECT_TRUE(dano) << qual << ": " << e.Message();
+            EXPECT_EQ(e.Message(), mensagem) << qual;
+        }
+        EXPECT_EQ(Aberturas::Abertos(), 0) << qual;
+    };
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string dic = sao + c.bytes;
+
+        GravaArquivos(dic, Slots({c.offset}), Slots({c.offset}));
+        auto d = Abre();
+        int32_t posicao;
+        esperaDano([&] { d->ProcuraChave(5, posicao); }, c.alcance == Tudo, "key search");
+        esperaDano([&] { d->ProcuraPalavra("casa", posicao); }, c.alcance != SoComplemento, "word search");
+
+        GravaArquivos(dic, Slots({0, c.offset}), Slots({0, c.offset}));
+        d = Abre();
+        TIntegerList chaves;
+        const bool danoNaPalavra = c.alcance != SoComplemento;
+        esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, danoNaPalavra, "keys of a word");
+        EXPECT_EQ(Lista(chaves), (danoNaPalavra ? std::vector<int32_t>{5} : std::vector<int32_t>{5, 5}));
+        TStringList palavras, complementos;
+        esperaDano([&] { d->EntradasDaChave(5, palavras, complementos); }, true, "entries of a key");
+        EXPECT_EQ(palavras.Items(), std::vector<std::string>{"casa"});
+        EXPECT_EQ(complementos.Items(), std::vector<std::string>{"lar"});
+    }
+}
+
+TEST_F(Dicionario, ARecordWithAnotherKeyEndsTheKeyWalkBeforeItsTextsAreRead) {
+    // The second record's word length is damaged, but its key already ends the walk.
+    const std::string dic = Registro(5, "casa", "lar") + Le32(6) + Le32(-1);
+    GravaArquivos(dic, "", Slots({0, 15}));
+    auto d = Abre();
+    TStringList palavras, complementos;
+    d->EntradasDaChave(5, palavras, complementos);
+    EXPECT_EQ(palavras.Items(), std::vector<std::string>{"casa"});
+}
+
+// --- Program folder -------------------------------------------------------------------
+
+TEST(DirPrograma, IsTheExecutablesFolderWithItsSeparator) {
+    struct Caso { const char* caminho; const char* pasta; };
+    const Caso casos[] = {
+        {"/x", "/"}, {"/usr/lib/lumbrisa/lumbrisa", "/usr/lib/lumbrisa/"}, {"rel/x", "rel/"},
+        {"x", ""}, {"/a/b/", "/a/b/"}, {"/a.b/c.d", "/a.b/"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(PastaDoExecutavel(c.caminho), c.pasta) << c.caminho;
+
+    EXPECT_EQ(DirPrograma, "");
+    InicializaDirPrograma();
+    EXPECT_EQ(DirPrograma, fs::canonical("/proc/self/exe").parent_path().string() + "/");
+    FinalizaDirPrograma();
+    EXPECT_EQ(DirPrograma, "");
+}
+
+}  // namespace
