@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "<p><b>Sin\xF4nimos: </b><i>Abrigo, firma (empresa), lar</i>"
                     "<p><i>N\xE3o encontrada.</i>"},
         CasoPalavra{"DestinoSemAChave", kEsp, "quente", "<p><i>N\xE3o encontrada.</i>"},
+        // Keys 10 and 11 carry only the input word itself: two keys, and still no heading.
+        CasoPalavra{"SinonimosSoDaPropriaPalavra", kEng, "MANGA",
+                    "\r\n<p><b>Ingl\xEAs: </b><br><i>arm, sleeve</i>"},
         // Spaces inside the input belong to the word; HTML in it goes in as typed.
         CasoPalavra{"Ausente", kEng, "a <b>&amp; c", "<p><i>N\xE3o encontrada.</i>"}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -196,6 +199,20 @@ TEST_F(PaginaTest, PalavraAusenteNaoCriaDicionarioDeDestino) {
     EXPECT_TRUE(FileExists(dados_ + "ita.dic"));
     EXPECT_TRUE(FileExists(dados_ + "ita.idw"));
     EXPECT_TRUE(FileExists(dados_ + "ita.idk"));
+}
+
+// A heading names the language by its code: the first line of that code, ignoring case,
+// gives the name, whichever line the block stands for.
+TEST_F(PaginaTest, NomeDoIdiomaVemDaPrimeiraLinhaDoCodigo) {
+    idiomas_.SetText("prt=Portugu\xEAs\r\neng=Ingl\xEAs\r\nENG=English\r\neng=Ingl\xEAs brit\xE2nico\r\n");
+    const int todas = 4;
+    // ENG names files of its own, which do not exist: an empty block, left out.
+    EXPECT_EQ(Monta(true, 0, todas, "gato"),
+              PaginaPalavra("gato", "\r\n<p><b>Ingl\xEAs: </b><br><i>cat</i>"
+                                    "\r\n<p><b>Ingl\xEAs: </b><br><i>cat</i>"));
+    EXPECT_EQ(Monta(false, 0, todas, "gato"),
+              PaginaFrase("gato", BlocoFrase("Ingl\xEAs", "cat") + BlocoFrase("Ingl\xEAs", Vermelho("gato")) +
+                                      BlocoFrase("Ingl\xEAs", "cat")));
 }
 
 // "&#265;u" and "qu" are different words but show the same text: the first stays, with its
