@@ -8,6 +8,7 @@
 #include <string>
 
 class QMimeData;
+class QPrinter;
 
 namespace lumbrisa {
 
@@ -33,6 +34,17 @@ public:
     double PrintMarginRight = 2.0;
     double PrintMarginBottom = 2.0;
     double PrintScale = 1.0;
+
+    // The page laid out for a printer, with the print margins from the paper's edges (never
+    // inside the printer's unprintable edges) and the print scale: the number of pages,
+    // 0 for an empty page. The printer is only asked when there is a page; the overloads
+    // without one take the current printer.
+    int NumPrinterPages();
+    int NumPrinterPages(QPrinter& printer) const;
+    // Pages first to last of that layout, as one job; pages beyond the end are not there to
+    // print, and nothing at all prints, not even a blank sheet, when no page is in range.
+    void Print(int first, int last);
+    void Print(QPrinter& printer, int first, int last) const;
 
     // How many times a page has asked for a resource since the view was made; every
     // request was refused.

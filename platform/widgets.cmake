@@ -23,3 +23,4 @@ target_sources(lumbrisa_platform_qt PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/memo.cpp
 )
 include(${CMAKE_CURRENT_SOURCE_DIR}/tray.cmake OPTIONAL)
+include(${CMAKE_CURRENT_SOURCE_DIR}/printing.cmake OPTIONAL)

@@ -5,6 +5,7 @@ add_library(lumbrisa_window STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/lumbrisa_status.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/lumbrisa_traducao.h
   ${CMAKE_CURRENT_SOURCE_DIR}/lumbrisa_traducao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/lumbrisa_traducao_copia.cpp
 )
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources.qrc)
   target_sources(lumbrisa_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources.qrc)

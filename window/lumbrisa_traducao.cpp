@@ -1,20 +1,34 @@
 #include "lumbrisa_traducao.h"
 
+#include "ansi.h"
 #include "application.h"
 #include "idiomas.h"
+#include "lumbrisa_status.h"
+#include "margem.h"
+#include "msgbox.h"
+#include "pagina.h"
 #include "qtext.h"
+#include "regras.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QWindow>
 
 #include <filesystem>
 #include <system_error>
@@ -48,12 +62,84 @@ QFont Arial(int pixels, bool negrito = false) {
     return fonte;
 }
 
-// The rows of the language lists are 16 pixels high, whatever the font would ask.
+// What a list prepares before an entry is drawn: its font, and the fill and text colours,
+// the highlight ones for the selected entry.
+void PreparaSuperficie(QPainter& canvas, const QWidget& lista, bool selecionada) {
+    const QPalette& cores = lista.palette();
+    canvas.setFont(lista.font());
+    canvas.setBrush(cores.color(QPalette::Active, selecionada ? QPalette::Highlight : QPalette::Base));
+    canvas.setPen(cores.color(QPalette::Active, selecionada ? QPalette::HighlightedText : QPalette::Text));
+}
+
+void DesenhaFoco(QPainter& canvas, const QWidget& lista, const QRect& r, const QColor& fundo) {
+    QStyleOptionFocusRect foco;
+    foco.initFrom(&lista);
+    foco.rect = r;
+    foco.backgroundColor = fundo;
+    lista.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &canvas, &lista);
+}
+
+// Who draws an entry of a language list: the window's handler, for the open list and for
+// the closed field alike.
+using DesenhoDeItem = std::function<void(QComboBox* lista, int indice, QPainter& canvas, const QRect& r)>;
+
+// The entries of the open list: rows 16 pixels high, whatever the font would ask, each
+// drawn by the window on a surface the list has prepared, the focus frame around the
+// current one.
 class LinhaIdioma : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LinhaIdioma(QComboBox* lista, DesenhoDeItem desenho)
+        : QStyledItemDelegate(lista), lista_(lista), desenho_(std::move(desenho)) {}
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selecionada = option.state & QStyle::State_Selected;
+        painter->save();
+        PreparaSuperficie(*painter, *lista_, selecionada);
+        const QColor fundo = painter->brush().color();
+        desenho_(lista_, index.row(), *painter, option.rect);
+        painter->restore();
+        if (option.state & QStyle::State_HasFocus)
+            DesenhaFoco(*painter, *lista_, option.rect, fundo);
+    }
+
+private:
+    QComboBox* lista_;
+    DesenhoDeItem desenho_;
+};
+
+// The closed list: the usual box and button, with its field drawn as the open list draws
+// the selected entry; a list with nothing selected shows the field empty.
+class ListaIdioma : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    DesenhoDeItem Desenho;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter pintor(this);
+        QStyleOptionComboBox opcao;
+        initStyleOption(&opcao);
+        opcao.currentText.clear();
+        opcao.currentIcon = QIcon();
+        pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
+
+        const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, this);
+        const bool selecionada = hasFocus() && !view()->isVisible();
+        pintor.save();
+        pintor.setClipRect(campo);
+        PreparaSuperficie(pintor, *this, selecionada);
+        const QColor fundo = pintor.brush().color();
+        if (currentIndex() < 0 || !Desenho)
+            pintor.fillRect(campo, fundo);
+        else
+            Desenho(this, currentIndex(), pintor, campo);
+        pintor.restore();
+        if (hasFocus())
+            DesenhaFoco(pintor, *this, campo, fundo);
     }
 };
 
@@ -70,8 +156,9 @@ public:
     }
 };
 
-QComboBox* ListaDeIdiomas(QWidget* dono, const char* nome, int x, int y) {
-    auto* lista = new QComboBox(dono);
+QComboBox* ListaDeIdiomas(QWidget* dono, const char* nome, int x, int y, const DesenhoDeItem& desenho) {
+    auto* lista = new ListaIdioma(dono);
+    lista->Desenho = desenho;
     auto* estilo = new EstiloLista(QApplication::style()->name());
     estilo->setParent(lista);
     lista->setStyle(estilo);
@@ -81,7 +168,7 @@ QComboBox* ListaDeIdiomas(QWidget* dono, const char* nome, int x, int y) {
     lista->setGeometry(x, y, 162, 22);
     lista->setFont(Arial(13));
     lista->setMaxVisibleItems(8);
-    lista->setItemDelegate(new LinhaIdioma(lista));
+    lista->setItemDelegate(new LinhaIdioma(lista, desenho));
     lista->setCursor(Qt::PointingHandCursor);
     return lista;
 }
@@ -138,6 +225,48 @@ void AjustaLargura(QLabel* rotulo) {
     rotulo->resize(rotulo->fontMetrics().horizontalAdvance(rotulo->text()), rotulo->height());
 }
 
+// The text of the input box as the translation takes it: every line, with CR LF between
+// lines.
+std::string TextoDaCaixa(const TMemo& caixa) {
+    std::string texto = ToAnsi(caixa.toPlainText());
+    std::string comQuebras;
+    comQuebras.reserve(texto.size());
+    for (const char c : texto) {
+        if (c == '\n')
+            comQuebras += '\r';
+        comQuebras += c;
+    }
+    return comQuebras;
+}
+
+// The window busy with a translation: disabled, the status window up. However the work
+// ends, the window is usable again and the status window gone; the window that was active
+// is active again, with the focus where it was, as when the status window's owner takes
+// the activation back.
+class Traduzindo {
+public:
+    explicit Traduzindo(QWidget& janela)
+        : janela_(janela), foco_(janela.focusWidget()), ativa_(janela.isActiveWindow()) {
+        janela_.setEnabled(false);
+    }
+    ~Traduzindo() {
+        janela_.setEnabled(true);
+        if (foco_)
+            foco_->setFocus();
+        if (formStatus)
+            formStatus->close();
+        if (ativa_)
+            janela_.activateWindow();
+    }
+    Traduzindo(const Traduzindo&) = delete;
+    Traduzindo& operator=(const Traduzindo&) = delete;
+
+private:
+    QWidget& janela_;
+    QPointer<QWidget> foco_;  // disabling the window takes the focus away
+    bool ativa_;
+};
+
 // Releases the settings object at the end of the step that made it, however the step ends.
 struct LiberaIni {
     std::unique_ptr<TIniFile>& ini;
@@ -155,6 +284,9 @@ std::string TformTraducao::ArquivoDeConfiguracao() {
 TformTraducao::TformTraducao(const std::string& pastaPrograma, const std::string& arquivoIni, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), pastaPrograma_(pastaPrograma), arquivoIni_(arquivoIni) {
     ::RegistraFiguras();
+    const QStringList argumentos = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < argumentos.size(); ++i)
+        Argumentos.push_back(ToAnsi(argumentos[i]));
     CriaComponentes();
     RunGuarded([this] { FormCreate(this); });
 }
@@ -183,10 +315,14 @@ void TformTraducao::CriaComponentes() {
 
     Label1 = Rotulo(new QLabel(this), "Label1", QStringLiteral("Traduzir de"), 201, 11, 64, 15);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ciOrigem = ListaDeIdiomas(this, "ciOrigem", 200, 25);
+    // Both lists draw their entries through cIdiomaDraw, under the guard.
+    const DesenhoDeItem cIdioma = [this](QComboBox* lista, int indice, QPainter& canvas, const QRect& r) {
+        RunGuarded([&] { cIdiomaDraw(lista, indice, canvas, r); });
+    };
+    ciOrigem = ListaDeIdiomas(this, "ciOrigem", 200, 25, cIdioma);
     Label2 = Rotulo(new QLabel(this), "Label2", QStringLiteral("para"), 201, 46, 26, 15);
     Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ciDestino = ListaDeIdiomas(this, "ciDestino", 200, 61);
+    ciDestino = ListaDeIdiomas(this, "ciDestino", 200, 61, cIdioma);
 
     rbPalavra = BotaoDeModo(this, "rbPalavra", 8, 92);
     rbPalavra->setChecked(true);
@@ -345,22 +481,162 @@ void TformTraducao::FormDestroy(QObject*) {
     Mensagens.reset();
 }
 
-// The handlers of the window's behaviour; they take their work as it lands.
-void TformTraducao::FormShow(QObject*) {}
-void TformTraducao::FormActivate(QObject*) {}
-void TformTraducao::cIdiomaDraw(QComboBox*, int, QPainter&, const QRect&) {}
-void TformTraducao::lPalavraClick(QObject*) {}
-void TformTraducao::lFraseClick(QObject*) {}
-void TformTraducao::rbClick(QObject*) {}
-void TformTraducao::ePalavraKeyPress(QObject*, char&) {}
-void TformTraducao::bTraduzirClick(QObject*) {}
-void TformTraducao::iMinimizeClick(QObject*) {}
-void TformTraducao::iCloseClick(QObject*) {}
-void TformTraducao::pmPalavraClick(QObject*) {}
-void TformTraducao::pmFrasesClick(QObject*) {}
-void TformTraducao::PopupMenuDrawMargin(QPainter&, const QRect&) {}
-void TformTraducao::bCopiarClick(QObject*) {}
-void TformTraducao::bImprimirClick(QObject*) {}
+std::string TformTraducao::ConverteEsperanto(const std::string& Texto) const {
+    return ::lumbrisa::ConverteEsperanto(Texto);
+}
+
+void TformTraducao::Traduzir(const std::string& texto) {
+    const std::string entrada = TrimAnsi(texto);
+    if (entrada.empty()) {
+        htmlViewer->Clear();
+        return;
+    }
+
+    Traduzindo trabalho(*this);
+    if (formStatus) {
+        formStatus->lStatus->setText(FromAnsi("Aguarde. Traduzindo..."));
+        formStatus->show();
+    }
+    // Once, so the status window can show before the work holds the thread.
+    QCoreApplication::processEvents();
+
+    const PedidoTraducao pedido{*Idiomas,
+                                *Mensagens,
+                                ciOrigem->currentIndex(),
+                                ciDestino->currentIndex(),
+                                rbPalavra->isChecked(),
+                                pastaPrograma_ + "dados/"};
+    const std::string pagina = MontaPagina(pedido, entrada, DicAtual);
+    htmlViewer->LoadFromString(pagina);
+}
+
+void TformTraducao::FormShow(QObject*) {
+    resize(iFundo->width(), kAlturaRecolhida);
+    ePalavra->clear();
+    htmlViewer->Clear();
+    // Given to the input box now; a window not yet active hands it over when it becomes so.
+    ePalavra->setFocus();
+}
+
+void TformTraducao::FormActivate(QObject*) {
+    if (IniciaOculto(Argumentos))
+        hide();
+    OnActivate = nullptr;
+}
+
+void TformTraducao::cIdiomaDraw(QComboBox* Control, int Index, QPainter& Canvas, const QRect& Rect) {
+    const QBrush cheio(Canvas.brush().color(), Qt::SolidPattern);
+    Canvas.setBrush(cheio);
+    Canvas.fillRect(Rect, cheio);
+
+    // A slot left empty by a set-up that failed has no flag to show: the name alone.
+    const TBitmap* F = Index >= 0 && static_cast<size_t>(Index) < Bandeiras.size()
+                           ? Bandeiras[static_cast<size_t>(Index)].get()
+                           : nullptr;
+    const bool temBandeira = F && !F->Empty();
+    const TRect linha{Rect.left(), Rect.top(), Rect.left() + Rect.width(), Rect.top() + Rect.height()};
+    const TLugarBandeira lugar = LugarBandeira(linha, temBandeira ? F->Width() : 0, temBandeira ? F->Height() : 0);
+    if (temBandeira)
+        Canvas.drawPixmap(lugar.Bandeira.X, lugar.Bandeira.Y, F->Pixmap());
+
+    const QRect texto(lugar.Texto.Left, lugar.Texto.Top, lugar.Texto.Right - lugar.Texto.Left,
+                      lugar.Texto.Bottom - lugar.Texto.Top);
+    Canvas.setBackgroundMode(Qt::OpaqueMode);
+    Canvas.setBackground(cheio);
+    Canvas.drawText(texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                    Control->itemText(Index));
+}
+
+void TformTraducao::lPalavraClick(QObject*) { rbPalavra->setChecked(true); }
+
+void TformTraducao::lFraseClick(QObject*) { rbFrase->setChecked(true); }
+
+void TformTraducao::rbClick(QObject*) { FormShow(this); }
+
+void TformTraducao::ePalavraKeyPress(QObject*, char& Key) {
+    if (Key == 13) {
+        Key = 0;
+        bTraduzir->click();
+    }
+}
+
+void TformTraducao::bTraduzirClick(QObject*) {
+    Traduzir(TextoDaCaixa(*ePalavra));
+    if (!TrimAnsi(TextoDaCaixa(*ePalavra)).empty()) {
+        resize(width(), iFundo->height());
+        if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+            const QRect quadro = frameGeometry();
+            const int topo = TopoNaTela(quadro.top(), quadro.height(), tela->geometry().height());
+            if (topo != quadro.top())
+                move(pos().x(), topo);
+        }
+    } else {
+        resize(width(), kAlturaRecolhida);
+    }
+}
+
+// Hidden, a top-level window has no task-bar entry either; everything else stays as it is.
+void TformTraducao::iMinimizeClick(QObject*) { hide(); }
+
+void TformTraducao::iCloseClick(QObject*) {
+    const std::string pergunta = Mensagens ? Mensagens->Values("desejafechar") : std::string();
+    if (MessageBox(this, pergunta, ApplicationTitle(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL) ==
+        IDYES)
+        close();
+}
+
+void TformTraducao::pmPalavraClick(QObject*) {
+    rbPalavra->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformTraducao::pmFrasesClick(QObject*) {
+    rbFrase->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformTraducao::PopupMenuDrawMargin(QPainter& Canvas, const QRect& R) { PintaMargemMenu(Canvas, R); }
+
+int TformTraducao::WMNCHitTest(const QPoint& pontoTela) const {
+    const QPoint origem = mapToGlobal(QPoint(0, 0));
+    return HitTestCliente(pontoTela.x() - origem.x(), pontoTela.y() - origem.y(), iMinimize->x(), lPalavra->y());
+}
+
+// Presses reach the window's own surface where no control takes them: the background, the
+// two captions above the lists, and the gaps between the controls.
+void TformTraducao::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && WMNCHitTest(event->globalPosition().toPoint()) == HTCAPTION) {
+        event->accept();
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        arrastando_ = true;
+        pegaArrasto_ = event->globalPosition().toPoint() - pos();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TformTraducao::mouseMoveEvent(QMouseEvent* event) {
+    if (arrastando_ && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        move(event->globalPosition().toPoint() - pegaArrasto_);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TformTraducao::mouseReleaseEvent(QMouseEvent* event) {
+    if (arrastando_ && event->button() == Qt::LeftButton) {
+        arrastando_ = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
 
 void TformTraducao::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -371,8 +647,9 @@ void TformTraducao::showEvent(QShowEvent* event) {
     // Centred on the primary display at its first showing only, never off its top-left.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->geometry();
-        move(area.x() + std::max(0, (area.width() - width()) / 2),
-             area.y() + std::max(0, (area.height() - height()) / 2));
+        const TRect r{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        const TPonto lugar = PrimeiraPosicao(r, width(), height());
+        move(lugar.X, lugar.Y);
     }
 }
 

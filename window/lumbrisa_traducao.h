@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -87,6 +88,20 @@ public:
     void bCopiarClick(QObject* Sender);
     void bImprimirClick(QObject* Sender);
 
+    // The translate routine: the page for the text, or an empty view for a blank one. An
+    // error leaves the previous page and goes on to the caller once the window is usable
+    // again.
+    void Traduzir(const std::string& texto);
+    std::string ConverteEsperanto(const std::string& Texto) const;
+
+    // Where a point of the window's own surface, in screen coordinates, belongs: HTCAPTION
+    // in the drag area, HTCLIENT everywhere else.
+    int WMNCHitTest(const QPoint& pontoTela) const;
+
+    // The command-line arguments without the program's name, as the start-hidden switch
+    // reads them; taken from the application when the window is made.
+    std::vector<std::string> Argumentos;
+
     // The form's activation event; FormActivate until something empties it.
     std::function<void(QObject* Sender)> OnActivate;
 
@@ -106,6 +121,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void CriaComponentes();
@@ -113,6 +131,10 @@ private:
     std::string pastaPrograma_;
     std::string arquivoIni_;
     bool jaMostrada_ = false;
+    // A drag the window moves itself, where the window system offers no move of its own:
+    // the pointer's offset from the window's top-left corner.
+    bool arrastando_ = false;
+    QPoint pegaArrasto_;
 };
 
 extern TformTraducao* formTraducao;
