@@ -7,6 +7,9 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWindow>
 
 #include <memory>
@@ -28,6 +31,12 @@ int main(int argc, char** argv) {
         // away: hidden in the tray, the program has no window shown at all.
         QApplication::setQuitOnLastWindowClosed(false);
         SetApplicationTitle("Lumbrisa");
+        // The system's own boxes speak the user's language ("Sim" and "Não" for Yes and No),
+        // as the desktop's message boxes do.
+        QTranslator traducaoQt;
+        if (traducaoQt.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&traducaoQt);
 
         std::unique_ptr<TformTraducao> principal;
         std::unique_ptr<TformStatus> status;
