@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -11,10 +12,26 @@ namespace lumbrisa {
 
 namespace {
 
-// Makes every item of a TRxPopupMenu LeftMargin + 1 pixels wider and draws it that much
-// further right, so a free strip runs down the left of the menu. The item keeps its full
-// width for the pointer, as an owner-drawn item would, but its highlight starts after the
-// strip.
+// Room between the strip and the caption, and after the caption.
+constexpr int EspacoAntes = 4;
+constexpr int EspacoDepois = 8;
+constexpr int AlturaSeparador = 8;
+
+// The caption as it is drawn: the part before a tab (a shortcut the menu never shows).
+QString Legenda(const QStyleOptionMenuItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
+
+QFont FonteDoItem(const QStyleOptionMenuItem& item) {
+    QFont fonte = item.font;
+    if (item.menuItemType == QStyleOptionMenuItem::DefaultItem)
+        fonte.setBold(true);
+    return fonte;
+}
+
+// Draws every item of a TRxPopupMenu itself, as an owner-drawn menu does: the item is
+// LeftMargin + 1 pixels wider and its contents lie that much further right, so a free
+// strip runs down the left of the menu. There is no column for check marks or icons: the
+// caption starts just after the strip. The item keeps its full width for the pointer, but
+// its highlight starts after the strip.
 class EstiloMenu : public QProxyStyle {
 public:
     explicit EstiloMenu(const QString& base) : QProxyStyle(base) {}
@@ -22,10 +39,23 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
         QSize tamanho = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_MenuItem) {
-            if (const auto* menu = qobject_cast<const TRxPopupMenu*>(widget))
-                tamanho.rwidth() += menu->LeftMargin + 1;
+        if (type != CT_MenuItem)
+            return tamanho;
+        const auto* menu = qobject_cast<const TRxPopupMenu*>(widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (!menu || !item)
+            return tamanho;
+        // An item keeps the base style's height, which suits its font; a separator gets just
+        // enough room for its line not to touch the highlight of its neighbours.
+        int largura = 0;
+        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+            tamanho.setHeight(qMax(tamanho.height(), AlturaSeparador));
+        } else {
+            const QFontMetrics medida(FonteDoItem(*item));
+            largura = medida.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic,
+                                          Legenda(*item)).width();
         }
+        tamanho.setWidth(largura + EspacoAntes + EspacoDepois + menu->LeftMargin + 1);
         return tamanho;
     }
 
@@ -35,13 +65,47 @@ public:
             const auto* menu = qobject_cast<const TRxPopupMenu*>(widget);
             const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
             if (menu && item) {
-                QStyleOptionMenuItem deslocado(*item);
-                deslocado.rect.setLeft(deslocado.rect.left() + menu->LeftMargin + 1);
-                QProxyStyle::drawControl(element, &deslocado, painter, widget);
+                DesenhaItem(*menu, *item, *painter, widget);
                 return;
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    void DesenhaItem(const TRxPopupMenu& menu, const QStyleOptionMenuItem& item, QPainter& canvas,
+                     const QWidget* widget) const {
+        QRect area = item.rect;
+        area.setLeft(area.left() + menu.LeftMargin + 1);
+        if (area.isEmpty())
+            return;
+        canvas.save();
+        if (item.menuItemType == QStyleOptionMenuItem::Separator) {
+            // An etched line: shadow over light, across the middle of the item.
+            const int y = area.top() + (area.height() - 2) / 2;
+            const int esquerda = area.left() + 1, direita = area.right() - 1;
+            canvas.setPen(item.palette.color(QPalette::Mid));
+            canvas.drawLine(esquerda, y, direita, y);
+            canvas.setPen(item.palette.color(QPalette::Light));
+            canvas.drawLine(esquerda, y + 1, direita, y + 1);
+        } else {
+            const bool ativo = item.state & State_Enabled;
+            const bool realce = ativo && (item.state & State_Selected);
+            if (realce)
+                canvas.fillRect(area, item.palette.highlight());
+            QColor cor;
+            if (!ativo)
+                cor = item.palette.color(QPalette::Disabled, QPalette::Text);
+            else
+                cor = item.palette.color(realce ? QPalette::HighlightedText : QPalette::Text);
+            int opcoes = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+            if (!proxy()->styleHint(SH_UnderlineShortcut, &item, widget))
+                opcoes |= Qt::TextHideMnemonic;
+            canvas.setFont(FonteDoItem(item));
+            canvas.setPen(cor);
+            canvas.drawText(area.adjusted(EspacoAntes, 0, -EspacoDepois, 0), opcoes, Legenda(item));
+        }
+        canvas.restore();
     }
 };
 

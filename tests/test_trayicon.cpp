@@ -1,5 +1,6 @@
-// The tray icon and its popup menu: items shifted right of the painted strip, the strip
-// painted whole at every painting, the default item in bold, right click and double click.
+// The tray icon and its popup menu: captions drawn just right of the painted strip with no
+// check column, the strip painted whole at every painting, the default item in bold, right
+// click and double click.
 #include "margem.h"
 #include "qtext.h"
 #include "trayicon.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -17,7 +19,6 @@
 #include <QStyle>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 using namespace lumbrisa;
@@ -56,6 +57,15 @@ int PrimeiraTinta(const QImage& img, const QRect& linha) {
     return -1;
 }
 
+// Last such column, or -1.
+int UltimaTinta(const QImage& img, const QRect& linha) {
+    for (int x = linha.right() - 2; x >= linha.left() + 3; --x)
+        for (int y = linha.top(); y <= linha.bottom(); ++y)
+            if (img.pixel(x, y) != img.pixel(linha.right() - 1, y))
+                return x;
+    return -1;
+}
+
 int Tinta(const QImage& img, const QRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -86,27 +96,92 @@ protected:
 
 }  // namespace
 
-TEST_F(Menu, ItemsAreWiderAndDrawnFurtherRightByTheMarginPlusOne) {
+// There is no column for check marks or icons: each caption starts a few pixels after the
+// strip, is drawn whole (its "&" as an access key, not as a character) and the item is just
+// wide enough for it; the items keep the height a plain menu gives them.
+TEST_F(Menu, CaptionsStartJustAfterTheStripWithNoCheckColumn) {
     QMenu simples;
     const Itens outros = Preenche(simples);
-    simples.setDefaultAction(outros.palavra);
-    QFont negrito = outros.palavra->font();
-    negrito.setBold(true);
-    outros.palavra->setFont(negrito);
+    simples.adjustSize();
 
-    const QImage comFaixa = Imagem(menu);
-    const QImage semFaixa = Imagem(simples);
-    EXPECT_EQ(menu.sizeHint().width(), simples.sizeHint().width() + 33);
-    for (auto [a, b] : {std::pair{itens.palavra, outros.palavra}, std::pair{itens.frases, outros.frases},
-                        std::pair{itens.fechar, outros.fechar}}) {
-        const QRect g = menu.actionGeometry(a), h = simples.actionGeometry(b);
-        EXPECT_EQ(g.left(), h.left());
-        EXPECT_EQ(g.top(), h.top());
-        EXPECT_EQ(g.width(), h.width() + 33);
-        const int x = PrimeiraTinta(comFaixa, g), y = PrimeiraTinta(semFaixa, h);
-        ASSERT_GT(y, 0);
-        EXPECT_EQ(x, y + 33) << a->text().toStdString();
+    const QImage img = Imagem(menu);
+    QFont negrito = menu.font();
+    negrito.setBold(true);
+    struct Caso {
+        QAction* item;
+        QAction* semFaixa;
+        QFont fonte;
+        QString visivel;
+    };
+    const Caso casos[] = {
+        {itens.palavra, outros.palavra, negrito, QStringLiteral("Traduzir palavra")},
+        {itens.frases, outros.frases, menu.font(), FromAnsi("Tradu\xe7\xe3o simplificada de frases")},
+        {itens.fechar, outros.fechar, menu.font(), QStringLiteral("Encerrar o Programa")},
+    };
+    int maisLarga = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.visivel.toStdString());
+        const QRect g = menu.actionGeometry(c.item);
+        EXPECT_EQ(g.height(), simples.actionGeometry(c.semFaixa).height());
+        const int inicio = g.left() + menu.LeftMargin + 1;
+        const int x = PrimeiraTinta(img, g), fim = UltimaTinta(img, g);
+        EXPECT_GT(x, inicio);
+        EXPECT_LE(x, inicio + 8);
+        EXPECT_LT(fim, g.right() - 1);
+        const int largura = QFontMetrics(c.fonte).horizontalAdvance(c.visivel);
+        EXPECT_NEAR(fim - x + 1, largura, 3);
+        maisLarga = qMax(maisLarga, largura);
     }
+    // Wide enough for the widest caption and the strip, with a little room: no more.
+    const int cliente = menu.width() - 2 * quadro;
+    EXPECT_GE(cliente, maisLarga + 33);
+    EXPECT_LE(cliente, maisLarga + 33 + 20);
+}
+
+// The separator is a thin line across the item right of the strip, with room above and
+// below it so that a highlighted neighbour does not touch it.
+TEST_F(Menu, SeparatorIsALineRightOfTheStrip) {
+    QAction* separador = menu.actions().at(2);
+    ASSERT_TRUE(separador->isSeparator());
+    menu.setActiveAction(itens.frases);
+    const QImage img = Imagem(menu);
+    const QRect g = menu.actionGeometry(separador);
+    ASSERT_GE(g.height(), 4);
+    EXPECT_LT(g.height(), menu.actionGeometry(itens.frases).height());
+    EXPECT_EQ(menu.actionGeometry(itens.frases).bottom() + 1, g.top());
+
+    const QRgb fundo = img.pixel(g.right() - 1, g.top());
+    int linhas = 0;
+    for (int y = g.top(); y <= g.bottom(); ++y) {
+        int tinta = 0;
+        for (int x = g.left() + 33; x < g.right() - 1; ++x)
+            tinta += img.pixel(x, y) != fundo;
+        if (tinta > (g.width() - 33) * 3 / 4)
+            ++linhas;
+        else
+            EXPECT_EQ(tinta, 0) << y;
+        // Nothing of it in the strip, which the menu leaves to the margin painter (the menu's
+        // own border may run down the first column).
+        for (int x = g.left() + 1; x < g.left() + 33; ++x)
+            ASSERT_EQ(img.pixel(x, y), fundo) << x << "," << y;
+    }
+    EXPECT_GE(linhas, 1);
+    EXPECT_LE(linhas, 2);
+    // The rows at its top and bottom are blank: the highlight above stops at its own item.
+    for (int x = g.left() + 33; x < g.right() - 1; ++x) {
+        ASSERT_EQ(img.pixel(x, g.top()), fundo) << x;
+        ASSERT_EQ(img.pixel(x, g.bottom()), fundo) << x;
+    }
+}
+
+TEST_F(Menu, DisabledItemIsDrawnLighter) {
+    const QRect linha = menu.actionGeometry(itens.fechar);
+    const int ativo = Tinta(Imagem(menu), linha);
+    ASSERT_GT(ativo, 0);
+    itens.fechar->setEnabled(false);
+    const QImage img = Imagem(menu);
+    EXPECT_LT(Tinta(img, linha), ativo / 2);
+    EXPECT_GT(UltimaTinta(img, linha), PrimeiraTinta(img, linha));  // still there, lighter
 }
 
 TEST_F(Menu, MarginHandlerGetsTheWholeStripAtEveryPainting) {
