@@ -188,6 +188,18 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file rewritten where it stands, for a folder that takes no new file while the file
+// itself takes a write. Only a regular file that is there already; the old bytes stay until
+// the new ones are written over them.
+bool WriteInPlace(const std::string& fileName, const std::string& data) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, data) &&
+                    ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 // A temporary file beside the target that disappears again unless it was renamed over it.
 class TempFile {
 public:
@@ -285,7 +297,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     for (const Line& l : lines) out += l.text + l.end;
 
     TempFile temp(fileName_);
-    if (temp.fd() < 0) throw EIniFileException::UnableToWrite(fileName_);
+    if (temp.fd() < 0) {
+        if (load == Load::Ok && WriteInPlace(fileName_, out)) return;
+        throw EIniFileException::UnableToWrite(fileName_);
+    }
     if (load == Load::Ok) {
         struct stat st;
         if (::stat(fileName_.c_str(), &st) == 0) ::fchmod(temp.fd(), st.st_mode & 07777);

@@ -295,4 +295,49 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"lumbrisa.ini"});
 }
 
+
+// A folder that takes no new file, with a settings file in it that may be written: the file
+// is written where it stands. The write runs in a child without the rights of root, which
+// would write anywhere.
+TEST_F(IniFileTest, WritableFileInAFolderThatTakesNoNewFile) {
+    const std::string before = "[outra]\r\nchave=valor\r\n[principal]\r\norigem=12345\r\ndestino=1\r\n";
+    Put(path_, before);
+    ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
+    const uid_t ninguem = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir_.c_str(), ninguem, ninguem), 0);
+        ASSERT_EQ(::chown(path_.c_str(), ninguem, ninguem), 0);
+    }
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setresgid(ninguem, ninguem, ninguem) != 0 || ::setresuid(ninguem, ninguem, ninguem) != 0))
+            ::_exit(3);
+        int code = 0;
+        try {
+            TIniFile ini(path_);
+            ini.WriteInteger("principal", "origem", 2);
+            ini.WriteInteger("principal", "novo", -1);
+        } catch (...) {
+            code = 1;
+        }
+        // The missing file beside it still cannot be made.
+        try {
+            TIniFile(dir_ + "/outro.ini").WriteInteger("principal", "origem", 1);
+            code = code ? code : 2;
+        } catch (const EIniFileException&) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(dir_.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the writable file refused, 2: a new file made, 3: no drop of rights";
+    EXPECT_EQ(Get(path_), "[outra]\r\nchave=valor\r\n[principal]\r\norigem=2\r\ndestino=1\r\nnovo=-1\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"lumbrisa.ini"});
+}
+
 }  // namespace
