@@ -135,6 +135,59 @@ void CriaSeFaltar(std::unique_ptr<TFileStream>& campo, const std::string& nome) 
     campo.reset();
 }
 
+// The lower-bound search both indexes share. compara reads the record a slot points at and
+// tells how it stands to the target: below zero less, zero equal, above zero greater.
+// Opens the record file, then the index; both are closed again on every way out.
+template <class Compara>
+bool LimiteInferior(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
+                    std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t& Posicao,
+                    Compara compara) {
+    Posicao = 0;
+    bool achou = false;
+    Fecha fecha(dic, indice);
+    dic = Abre(arquivoDic);
+    indice = Abre(arquivoIndice);
+
+    const int64_t n = indice->Size() / 4;
+    int64_t l = 0, h = n - 1, i = 0;
+    Registro registro(*dic, arquivoDic);
+    while (l <= h) {
+        i = l + (h - l) / 2;
+        int32_t offset;
+        indice->Seek(4 * i);
+        // The index was shorter than its size said: it changed under the search.
+        if (!LeSlot(*indice, offset)) throw EDicionarioDanificado(arquivoIndice);
+        const int c = compara(registro, offset);
+        if (c >= 0) {
+            h = i - 1;
+            if (c == 0) achou = true;
+        } else {
+            l = i + 1;
+            i = l;
+        }
+    }
+    Posicao = static_cast<int32_t>(4 * i);
+    return achou;
+}
+
+// Walks an index from the slot at byte Posicao to its end, handing each slot's record to
+// visita until it returns false. Opens the index, then the record file; both are closed
+// again on every way out.
+template <class Visita>
+void Percorre(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
+              std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t Posicao,
+              Visita visita) {
+    Fecha fecha(dic, indice);
+    indice = Abre(arquivoIndice);
+    dic = Abre(arquivoDic);
+    indice->Seek(Posicao);
+    Registro registro(*dic, arquivoDic);
+    int32_t offset;
+    while (LeSlot(*indice, offset)) {
+        if (!visita(registro, offset)) break;
+    }
+}
+
 }  // namespace
 
 TDicionario::TDicionario(const std::string& basePath)
@@ -152,64 +205,20 @@ bool TDicionario::ProcuraPalavra(std::string Palavra, int32_t& Posicao) {
 }
 
 bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
-    Posicao = 0;
-    bool achou = false;
-    Fecha fecha(fsDic, fsIdw);
-    fsDic = Abre(ArquivoDic);
-    fsIdw = Abre(ArquivoIdw);
-
-    const int64_t n = fsIdw->Size() / 4;
-    int64_t l = 0, h = n - 1, i = 0;
-    Registro registro(*fsDic, ArquivoDic);
     std::string palavra;
-    while (l <= h) {
-        i = l + (h - l) / 2;
-        int32_t offset;
-        fsIdw->Seek(4 * i);
-        // The index was shorter than its size said: it changed under the search.
-        if (!LeSlot(*fsIdw, offset)) throw EDicionarioDanificado(ArquivoIdw);
+    return LimiteInferior(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         registro.PulaChave(offset);
         registro.Texto(palavra);
         CharUpperBuff(palavra);
-        const int c = CompareAnsiStr(palavra, Alvo);
-        if (c >= 0) {
-            h = i - 1;
-            if (c == 0) achou = true;
-        } else {
-            l = i + 1;
-            i = l;
-        }
-    }
-    Posicao = static_cast<int32_t>(4 * i);
-    return achou;
+        return CompareAnsiStr(palavra, Alvo);
+    });
 }
 
 bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
-    Posicao = 0;
-    bool achou = false;
-    Fecha fecha(fsDic, fsIdk);
-    fsDic = Abre(ArquivoDic);
-    fsIdk = Abre(ArquivoIdk);
-
-    const int64_t n = fsIdk->Size() / 4;
-    int64_t l = 0, h = n - 1, i = 0;
-    Registro registro(*fsDic, ArquivoDic);
-    while (l <= h) {
-        i = l + (h - l) / 2;
-        int32_t offset;
-        fsIdk->Seek(4 * i);
-        if (!LeSlot(*fsIdk, offset)) throw EDicionarioDanificado(ArquivoIdk);
+    return LimiteInferior(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
-        if (chave >= Chave) {
-            h = i - 1;
-            if (chave == Chave) achou = true;
-        } else {
-            l = i + 1;
-            i = l;
-        }
-    }
-    Posicao = static_cast<int32_t>(4 * i);
-    return achou;
+        return chave < Chave ? -1 : chave == Chave ? 0 : 1;
+    });
 }
 
 void TDicionario::ChavesDaPalavra(std::string Palavra, TIntegerList& Chaves) {
@@ -218,20 +227,15 @@ void TDicionario::ChavesDaPalavra(std::string Palavra, TIntegerList& Chaves) {
     int32_t Posicao;
     if (!ProcuraMaiuscula(Palavra, Posicao)) return;
 
-    Fecha fecha(fsDic, fsIdw);
-    fsIdw = Abre(ArquivoIdw);
-    fsDic = Abre(ArquivoDic);
-    fsIdw->Seek(Posicao);
-    Registro registro(*fsDic, ArquivoDic);
     std::string palavra;
-    int32_t offset;
-    while (LeSlot(*fsIdw, offset)) {
+    Percorre(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
         registro.Texto(palavra);
         CharUpperBuff(palavra);
-        if (palavra != Palavra) break;
+        if (palavra != Palavra) return false;
         Chaves.AddInteger(chave);
-    }
+        return true;
+    });
 }
 
 void TDicionario::EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringList& Complementos) {
@@ -240,20 +244,15 @@ void TDicionario::EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringL
     int32_t Posicao;
     if (!ProcuraChave(Chave, Posicao)) return;
 
-    Fecha fecha(fsDic, fsIdk);
-    fsIdk = Abre(ArquivoIdk);
-    fsDic = Abre(ArquivoDic);
-    fsIdk->Seek(Posicao);
-    Registro registro(*fsDic, ArquivoDic);
     std::string palavra, complemento;
-    int32_t offset;
-    while (LeSlot(*fsIdk, offset)) {
-        if (registro.Chave(offset) != Chave) break;
+    Percorre(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
+        if (registro.Chave(offset) != Chave) return false;
         registro.Texto(palavra);
         registro.Texto(complemento);
         Palavras.Add(palavra);
         Complementos.Add(complemento);
-    }
+        return true;
+    });
 }
 
 }  // namespace lumbrisa

@@ -7,6 +7,7 @@
 #include "dicwriter.h"
 #include "lumbrisa_status.h"
 #include "lumbrisa_traducao.h"
+#include "pasta_programa.h"
 #include "qtext.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +47,11 @@ inline const char* const kMensagens =
     "fraseem=Frase em\r\n"
     "desejafechar=Deseja fechar o Lumbrisa?\r\n";
 
-class JanelaViva : public ::testing::Test {
+class JanelaViva : public PastaPrograma {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        pasta = temp.path().toStdString() + "/";
-        std::filesystem::create_directories(pasta + "dados/flags");
-        ini = pasta + "lumbrisa.ini";
-        lumbrisa::SetApplicationTitle("Lumbrisa");
+        PastaPrograma::SetUp();
+        if (HasFatalFailure()) return;
         Arquivo("dados/dics.txt", DadosDosIdiomas());
         Arquivo("dados/msg.txt", kMensagens);
         Bandeira("prt", 16, 11, kVermelho);
@@ -87,21 +85,6 @@ protected:
         j->show();
         j->activateWindow();
         QApplication::processEvents();
-    }
-
-    void Arquivo(const std::string& relativo, const std::string& bytes) {
-        std::ofstream(pasta + relativo, std::ios::binary) << bytes;
-    }
-    std::string Le(const std::string& caminho) {
-        std::ifstream f(caminho, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    void Bandeira(const std::string& codigo, int largura, int altura, QRgb cor) {
-        QImage imagem(largura, altura, QImage::Format_RGB32);
-        imagem.fill(cor);
-        ASSERT_TRUE(imagem.save(lumbrisa::FromAnsi(pasta + "dados/flags/" + codigo + ".bmp"), "BMP"));
     }
 
     // Keys and mouse as the window system hands them over.
@@ -153,9 +136,6 @@ protected:
     std::string Entrada() const { return lumbrisa::ToAnsi(j->ePalavra->toPlainText()); }
     std::string Pagina() const { return lumbrisa::ToAnsi(j->htmlViewer->toPlainText()); }
 
-    QTemporaryDir temp;
-    std::string pasta;
-    std::string ini;
     std::unique_ptr<lumbrisa::TformStatus> status;
     std::unique_ptr<lumbrisa::TformTraducao> j;
     std::unique_ptr<QWidget> outra;

@@ -5,6 +5,7 @@
 #include "boxes.h"
 #include "impressora_pdf.h"
 #include "lumbrisa_traducao.h"
+#include "pasta_programa.h"
 #include "printing.h"
 #include "qtext.h"
 
@@ -31,29 +32,22 @@ const char* const kMensagens =
     "semimpressora=N\xE3o h\xE1 impressora dispon\xEDvel\r\n";
 
 // Paper A4 before the dialog; the test's answer may change it, as a user would.
-class Copia : public ::testing::Test {
+class Copia : public teste::PastaPrograma {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        pasta = temp.path().toStdString() + "/";
-        std::filesystem::create_directories(pasta + "dados/flags");
-        SetApplicationTitle("Lumbrisa");
+        PastaPrograma::SetUp();
+        if (HasFatalFailure()) return;
         Dados(kMensagens);
     }
     void TearDown() override { SetPrintHooks(std::move(anteriores)); }
 
     void Dados(const std::string& mensagens) {
-        std::ofstream(pasta + "dados/dics.txt", std::ios::binary) << "prt=Portugu\xEAs\r\ning=Ingl\xEAs\r\n";
-        std::ofstream(pasta + "dados/msg.txt", std::ios::binary) << mensagens;
-        for (const char* codigo : {"prt", "ing", "wld"}) {
-            QImage bandeira(16, 11, QImage::Format_RGB32);
-            bandeira.fill(Qt::blue);
-            ASSERT_TRUE(bandeira.save(QString::fromStdString(pasta + "dados/flags/" + codigo + ".bmp"), "BMP"));
-        }
+        Arquivo("dados/dics.txt", "prt=Portugu\xEAs\r\ning=Ingl\xEAs\r\n");
+        Arquivo("dados/msg.txt", mensagens);
+        for (const char* codigo : {"prt", "ing", "wld"})
+            Bandeira(codigo, 16);
     }
-    std::unique_ptr<TformTraducao> Abre() {
-        return std::make_unique<TformTraducao>(pasta, pasta + "lumbrisa.ini");
-    }
+    std::unique_ptr<TformTraducao> Abre() { return std::make_unique<TformTraducao>(pasta, ini); }
 
     // The printer is the PDF file; the dialog is answered by resposta and seen by the test.
     void Impressora(std::function<bool(QPrintDialog&)> resposta) {
@@ -74,8 +68,6 @@ protected:
 
     static QString Area() { return QApplication::clipboard()->text(); }
 
-    QTemporaryDir temp;
-    std::string pasta;
     ImpressoraPdf pdf;
     PrintHooks anteriores;
     int dialogos = 0;

@@ -59,6 +59,19 @@ protected:
         return d;
     }
 
+    // One search over a table of targets: whether each is found, and the position given.
+    template <class Alvo>
+    struct Busca { Alvo alvo; bool achou; int32_t posicao; };
+    template <class Alvo>
+    static void ConfereBuscas(TDicionario& d, bool (TDicionario::*procura)(Alvo, int32_t&),
+                              std::initializer_list<Busca<Alvo>> casos) {
+        for (const Busca<Alvo>& c : casos) {
+            int32_t posicao = -1;
+            EXPECT_EQ((d.*procura)(c.alvo, posicao), c.achou) << c.alvo;
+            EXPECT_EQ(posicao, c.posicao) << c.alvo;
+        }
+    }
+
     static std::vector<int32_t> Lista(const TIntegerList& l) {
         std::vector<int32_t> v;
         for (int i = 0; i < l.Count(); ++i) v.push_back(l.GetInteger(i));
@@ -181,16 +194,10 @@ TEST_F(Dicionario, WordSearchIsALowerBoundThatIgnoresCase) {
     GravaArquivos(r.bytes, Slots({a, b1, b2, d}), "");
     auto dic = Abre();
 
-    struct Caso { std::string palavra; bool achou; int32_t posicao; };
-    const Caso casos[] = {
+    ConfereBuscas<std::string>(*dic, &TDicionario::ProcuraPalavra, {
         {"B", true, 4}, {"b", true, 4}, {"A", true, 0}, {"a", true, 0}, {"D", true, 12},
         {"C", false, 12}, {"c", false, 12}, {"E", false, 16}, {"", false, 0},
-    };
-    for (const Caso& c : casos) {
-        int32_t posicao = -1;
-        EXPECT_EQ(dic->ProcuraPalavra(c.palavra, posicao), c.achou) << c.palavra;
-        EXPECT_EQ(posicao, c.posicao) << c.palavra;
-    }
+    });
     Aberturas::Limpa();
     int32_t posicao;
     dic->ProcuraPalavra("B", posicao);
@@ -203,16 +210,10 @@ TEST_F(Dicionario, KeySearchIsASignedLowerBound) {
     GravaArquivos(r.bytes, "", Slots({km5, k0a, k0b, k7}));
     auto dic = Abre();
 
-    struct Caso { int32_t chave; bool achou; int32_t posicao; };
-    const Caso casos[] = {
+    ConfereBuscas<int32_t>(*dic, &TDicionario::ProcuraChave, {
         {0, true, 4}, {3, false, 12}, {-6, false, 0}, {8, false, 16}, {-5, true, 0}, {7, true, 12},
         {INT32_MIN, false, 0}, {INT32_MAX, false, 16},
-    };
-    for (const Caso& c : casos) {
-        int32_t posicao = -1;
-        EXPECT_EQ(dic->ProcuraChave(c.chave, posicao), c.achou) << c.chave;
-        EXPECT_EQ(posicao, c.posicao) << c.chave;
-    }
+    });
     Aberturas::Limpa();
     int32_t posicao;
     dic->ProcuraChave(0, posicao);
@@ -229,13 +230,8 @@ TEST_F(Dicionario, KeysAreLittleEndianAndSigned) {
     }
     GravaArquivos(dic, "", idk);
     auto d = Abre();
-    struct Caso { int32_t chave; bool achou; int32_t posicao; };
-    const Caso casos[] = {{-1, true, 0}, {0, true, 4}, {1, true, 8}, {256, true, 12}, {1 << 24, false, 16}};
-    for (const Caso& c : casos) {
-        int32_t posicao = -1;
-        EXPECT_EQ(d->ProcuraChave(c.chave, posicao), c.achou) << c.chave;
-        EXPECT_EQ(posicao, c.posicao) << c.chave;
-    }
+    ConfereBuscas<int32_t>(*d, &TDicionario::ProcuraChave,
+                           {{-1, true, 0}, {0, true, 4}, {1, true, 8}, {256, true, 12}, {1 << 24, false, 16}});
 }
 
 TEST_F(Dicionario, IndexesShorterThanOneSlotHoldNothing) {

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "boxes.h"
 #include "lumbrisa_traducao.h"
+#include "pasta_programa.h"
 #include "qtext.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +35,9 @@ const char* const kMensagens =
     "bimprimir=Imprimir\r\n"
     "btraduzir=Traduzir\r\n";
 
-class Janela : public ::testing::Test {
+// The flags' widths tell which file each came from.
+class Janela : public teste::PastaPrograma {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        pasta = temp.path().toStdString() + "/";
-        std::filesystem::create_directories(pasta + "dados/flags");
-        ini = pasta + "lumbrisa.ini";
-        SetApplicationTitle("Lumbrisa");
-    }
-
-    void Arquivo(const std::string& relativo, const std::string& bytes) {
-        std::ofstream(pasta + relativo, std::ios::binary) << bytes;
-    }
-    std::string Le(const std::string& caminho) {
-        std::ifstream f(caminho, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    // A flag whose width tells which file it came from.
-    void Bandeira(const std::string& codigo, int largura, int altura = 11) {
-        QImage imagem(largura, altura, QImage::Format_RGB32);
-        imagem.fill(Qt::blue);
-        ASSERT_TRUE(imagem.save(FromAnsi(pasta + "dados/flags/" + codigo + ".bmp"), "BMP"));
-    }
     // A language list with a flag for each code (width 10 + its line), and the world flag.
     void Dados(const std::string& dics, std::initializer_list<std::string> codigos,
                const std::string& msg = kMensagens) {
@@ -95,9 +74,6 @@ protected:
         EXPECT_EQ(j.bImprimir->text(), QStringLiteral("bImprimir"));
     }
 
-    QTemporaryDir temp;
-    std::string pasta;
-    std::string ini;
 };
 
 }  // namespace
