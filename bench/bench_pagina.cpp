@@ -40,7 +40,9 @@ int __real_open64(const char* path, int flags, ...);
 int __real_openat(int dir, const char* path, int flags, ...);
 
 static mode_t ModoDe(int flags, va_list ap) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(ap, int)) : 0;
+    // The mode is there only when open needs one; O_TMPFILE shares its bit with O_DIRECTORY.
+    const bool temModo = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+    return temModo ? static_cast<mode_t>(va_arg(ap, int)) : 0;
 }
 int __wrap_open(const char* path, int flags, ...) {
     va_list ap;

@@ -53,7 +53,8 @@ int ArquivoDe(const char* path) {
 
 extern "C" int __wrap_open(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    // The mode is there only when open needs one; O_TMPFILE shares its bit with O_DIRECTORY.
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list args;
         va_start(args, flags);
         mode = static_cast<mode_t>(va_arg(args, int));

@@ -1,4 +1,4 @@
-# Qt widget stand-ins; the library exists even before its first source lands.
+# Qt widget stand-ins for the desktop components the windows are made of.
 add_library(lumbrisa_platform_qt STATIC ${CMAKE_CURRENT_SOURCE_DIR}/qtext.cpp)
 set_target_properties(lumbrisa_platform_qt PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(lumbrisa_platform_qt PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -36,13 +36,11 @@
 // The pictures live in a static library: nothing would pull them into the program unless
 // someone names them. Outside every namespace, as the resource's symbol is.
 static void RegistraFiguras() {
-#ifdef LUMBRISA_FIGURAS
     static const bool feito = [] {
         Q_INIT_RESOURCE(resources);
         return true;
     }();
     (void)feito;
-#endif
 }
 
 namespace lumbrisa {
