@@ -12,12 +12,25 @@
 namespace lumbrisa {
 
 namespace {
-// The first n characters, never half of a surrogate pair.
+// Characters are counted in the code page, as the box's text goes on: a character the page
+// lacks becomes one "?", even where it takes two UTF-16 units.
+int Caracteres(const QString& texto) { return static_cast<int>(ToAnsi(texto).size()); }
+
+// The first n characters so counted, never half of a surrogate pair.
 QString Inicio(const QString& texto, int n) {
-    QString parte = texto.left(n);
-    if (!parte.isEmpty() && parte.back().isHighSurrogate())
-        parte.chop(1);
-    return parte;
+    qsizetype fim = 0;
+    for (int i = 0; i < n && fim < texto.size(); ++i) {
+        const bool par = texto.at(fim).isHighSurrogate() && fim + 1 < texto.size() && texto.at(fim + 1).isLowSurrogate();
+        fim += par ? 2 : 1;
+    }
+    return texto.left(fim);
+}
+
+// The character a key event types: the first of its text, a pair of surrogates being one.
+char32_t Primeiro(const QString& texto) {
+    if (texto.size() > 1 && texto.at(0).isHighSurrogate() && texto.at(1).isLowSurrogate())
+        return QChar::surrogateToUcs4(texto.at(0), texto.at(1));
+    return texto.isEmpty() ? U'\0' : texto.at(0).unicode();
 }
 }  // namespace
 
@@ -26,20 +39,21 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
-int TMemo::Length() const { return document()->characterCount() - 1; }
+int TMemo::Length() const { return Caracteres(toPlainText()); }
 
 int TMemo::Room() const {
     if (MaxLength <= 0)
         return INT_MAX;
     const QTextCursor c = textCursor();
-    const int ocupado = Length() - (c.selectionEnd() - c.selectionStart());
+    const int ocupado = Length() - Caracteres(c.selectedText());
     return std::max(0, MaxLength - ocupado);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
     QString texto = event->text();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool caractere = enter || (!texto.isEmpty() && (texto.at(0).isPrint() || texto.at(0) == u'\t'));
+    const char32_t primeiro = Primeiro(texto);
+    const bool caractere = enter || QChar::isPrint(primeiro) || primeiro == U'\t';
     const bool atalho = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!caractere || atalho) {
         QPlainTextEdit::keyPressEvent(event);
@@ -47,7 +61,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     }
 
     if (OnKeyPress) {
-        const std::string ansi = enter ? std::string("\r") : ToAnsi(texto.left(1));
+        const std::string ansi = enter ? std::string("\r") : ToAnsi(Inicio(texto, 1));
         char tecla = ansi.empty() ? '\0' : ansi[0];
         const char original = tecla;
         OnKeyPress(tecla);
@@ -75,7 +89,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     const int espaco = Room();
-    if (event->commitString().size() > espaco) {
+    if (Caracteres(event->commitString()) > espaco) {
         QInputMethodEvent cortado(event->preeditString(), event->attributes());
         cortado.setCommitString(Inicio(event->commitString(), espaco), event->replacementStart(),
                                 event->replacementLength());

@@ -1,6 +1,7 @@
 // TMemo: a plain-text input box of several lines that holds at most MaxLength characters,
-// whether they are typed, pasted or dropped, and hands each typed character to OnKeyPress
-// first, which may change it or discard it (set it to 0).
+// whether they are typed, pasted or dropped (a character the code page lacks counts one, as
+// the "?" it becomes), and hands each typed character to OnKeyPress first, which may change
+// it or discard it (set it to 0).
 #pragma once
 
 #include <QPlainTextEdit>
@@ -17,7 +18,7 @@ public:
     int MaxLength = 0;  // 0: no limit
     std::function<void(char& Key)> OnKeyPress;  // the 8-bit character; Enter is 13
 
-    int Length() const;  // characters held, a line break counting one
+    int Length() const;  // characters held, counted in the code page; a line break counts one
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

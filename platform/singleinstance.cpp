@@ -30,21 +30,31 @@ private:
     int fd_;
 };
 
-// The session's runtime folder is private to the user; anything else there would let
-// another account hold or fake the lock.
-int OpenRuntimeDir() {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    if (xdg == nullptr || *xdg == '\0') return -1;
-    Fd dir(::open(xdg, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// A runtime folder is the user's alone: a folder, not a link to one, of the user's own, that
+// nobody else may write in. Anything else would let another account hold or fake the lock.
+int AbrePastaPrivada(const std::string& caminho) {
+    if (caminho.empty()) return -1;
+    Fd dir(::open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) return -1;
     struct stat st;
-    if (::fstat(dir.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return -1;
+    if (::fstat(dir.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return -1;
     return dir.release();
 }
 
+// The folder the system keeps for the user's session comes before what the environment
+// says: a copy started without XDG_RUNTIME_DIR, or with another one, finds the same lock.
+int OpenRuntimeDir(const std::string& pastasDeUsuario) {
+    const int propria = AbrePastaPrivada(pastasDeUsuario + "/" + std::to_string(::geteuid()));
+    if (propria >= 0) return propria;
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    return AbrePastaPrivada(xdg != nullptr ? xdg : "");
+}
+
 // The folder the lock lives in, and the lock's name in it.
-int OpenLockDir(const std::string& nome, std::string& fileName) {
-    const int runtime = OpenRuntimeDir();
+int OpenLockDir(const std::string& nome, const std::string& pastasDeUsuario, std::string& fileName) {
+    const int runtime = OpenRuntimeDir(pastasDeUsuario);
     if (runtime >= 0) {
         fileName = nome;
         return runtime;
@@ -57,9 +67,9 @@ int OpenLockDir(const std::string& nome, std::string& fileName) {
 
 }  // namespace
 
-Instancia ReservaInstancia(const std::string& nome) {
+Instancia ReservaInstancia(const std::string& nome, const std::string& pastasDeUsuario) {
     std::string fileName;
-    const Fd dir(OpenLockDir(nome, fileName));
+    const Fd dir(OpenLockDir(nome, pastasDeUsuario, fileName));
     if (dir.get() < 0) return Instancia::SemTrava;
 
     // O_NONBLOCK: a FIFO put in the lock's place must not hang the start before it is refused.

@@ -1,6 +1,7 @@
 // The input box holds at most MaxLength characters however they come in (typed, pasted,
 // dropped, from an input method), and a typed character passes OnKeyPress first.
 #include "memo.h"
+#include "qtext.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,63 @@ TEST_F(Memo, OnKeyPressSeesTheEightBitCharacterAndCanDiscardIt) {
 
 TEST_F(Memo, TabLeavesTheBox) {
     EXPECT_TRUE(memo.tabChangesFocus());
+}
+
+// A character the code page lacks is one "?" in the box's text, and counts one toward the
+// limit however many UTF-16 units it takes: an emoji (two units) as much as a "ĉ" (one).
+TEST_F(Memo, ACharacterOutsideTheCodePageCountsOneAsItsQuestionMark) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, outside the BMP
+    const QString ce = QString::fromUtf8("ĉ");
+    enum Como { Digitado, Colado, Composto };
+    const struct Caso {
+        const char* nome;
+        QString antes;
+        Como como;
+        QString entra;
+        QString depois;
+    } casos[] = {
+        {"typed into the last room", "abcdefghi", Digitado, emoji, "abcdefghi" + emoji},
+        {"typed when full", "abcdefghi" + emoji, Digitado, emoji, "abcdefghi" + emoji},
+        {"typed after emojis", emoji + emoji + emoji + emoji + emoji, Digitado, "abcdefg", emoji.repeated(5) + "abcde"},
+        {"one-unit character", "abcdefghi", Digitado, ce + ce, "abcdefghi" + ce},
+        {"pasted", "", Colado, "0123456" + emoji.repeated(4), "0123456" + emoji.repeated(3)},
+        {"pasted after emojis", emoji.repeated(8), Colado, "abc", emoji.repeated(8) + "ab"},
+        {"input method", "abcdefgh", Composto, emoji.repeated(3), "abcdefgh" + emoji.repeated(2)},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        memo.setPlainText(caso.antes);
+        memo.moveCursor(QTextCursor::End);
+        switch (caso.como) {
+        case Digitado:
+            for (qsizetype i = 0; i < caso.entra.size(); ++i) {
+                const qsizetype n = caso.entra.at(i).isHighSurrogate() ? 2 : 1;
+                Tecla(memo, Qt::Key_unknown, caso.entra.mid(i, n));
+                i += n - 1;
+            }
+            break;
+        case Colado:
+            QApplication::clipboard()->setText(caso.entra);
+            memo.paste();
+            break;
+        case Composto: {
+            QInputMethodEvent composto;
+            composto.setCommitString(caso.entra);
+            QApplication::sendEvent(&memo, &composto);
+            break;
+        }
+        }
+        EXPECT_EQ(memo.toPlainText().toStdString(), caso.depois.toStdString());
+        EXPECT_EQ(memo.Length(), static_cast<int>(ToAnsi(memo.toPlainText()).size()));
+        EXPECT_LE(memo.Length(), 10);
+    }
+}
+
+TEST_F(Memo, OnKeyPressSeesAQuestionMarkForACharacterOutsideTheCodePage) {
+    std::vector<int> vistas;
+    memo.OnKeyPress = [&](char& Key) { vistas.push_back(static_cast<unsigned char>(Key)); };
+    Tecla(memo, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    Tecla(memo, Qt::Key_unknown, QString::fromUtf8("ĉ"));
+    EXPECT_EQ(vistas, (std::vector<int>{'?', '?'}));
+    EXPECT_EQ(ToAnsi(memo.toPlainText()), "??");
 }

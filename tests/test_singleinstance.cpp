@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,10 +24,11 @@ namespace {
 
 constexpr int kUnica = 10, kJaRodando = 11, kSemTrava = 12;
 
-// A probe process: with hold it keeps the lock until its stdin closes.
+// A probe process: with hold it keeps the lock until its stdin closes. It looks for the
+// user's runtime folder under `pastas`, never under the machine's /run/user.
 class Probe {
 public:
-    Probe(const std::string& nome, bool hold) {
+    Probe(const std::string& pastas, const std::string& nome, bool hold) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t fa;
@@ -35,7 +38,8 @@ public:
         std::string probe = INSTANCE_PROBE;
         std::string holdArg = "hold";
         std::string name = nome;
-        char* argv[] = {probe.data(), name.data(), hold ? holdArg.data() : nullptr, nullptr};
+        std::string raiz = pastas;
+        char* argv[] = {probe.data(), raiz.data(), name.data(), hold ? holdArg.data() : nullptr, nullptr};
         if (::posix_spawn(&pid_, probe.c_str(), &fa, nullptr, argv, environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&fa);
         ::close(in[0]);
@@ -77,10 +81,8 @@ private:
     int status_ = -1000;
 };
 
-int RunOnce(const std::string& nome) { return Probe(nome, false).Wait(); }
-
-// Each test gets its own runtime and temporary folders in the environment, so parallel runs
-// and the user's real session never meet.
+// Each test gets its own folder of users' runtime folders, and its own runtime and temporary
+// folders in the environment, so parallel runs and the user's real session never meet.
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,6 +93,9 @@ protected:
         root_ = tmpl;
         runtime_ = root_ + "/run";
         tmp_ = root_ + "/tmp";
+        usuarios_ = root_ + "/user";
+        proprio_ = usuarios_ + "/" + std::to_string(::geteuid());
+        ASSERT_EQ(::mkdir(usuarios_.c_str(), 0755), 0);
         ASSERT_EQ(::mkdir(runtime_.c_str(), 0700), 0);
         ASSERT_EQ(::mkdir(tmp_.c_str(), 0700), 0);
         ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
@@ -112,13 +117,18 @@ protected:
         else ::unsetenv(var);
     }
     std::string TmpLock() const { return tmp_ + "/" + nome_ + "-" + std::to_string(::geteuid()) + ".lock"; }
+    Probe Holder(const std::string& nome) { return Probe(usuarios_, nome, true); }
+    int RunOnce(const std::string& nome) { return Probe(usuarios_, nome, false).Wait(); }
+    Instancia Reserva() { return ReservaInstancia(nome_, usuarios_); }
 
     std::optional<std::string> savedXdg_, savedTmp_;
-    std::string root_, runtime_, tmp_, nome_;
+    // usuarios_ stands for /run/user, proprio_ for /run/user/UID; the latter does not exist
+    // unless a test makes it.
+    std::string root_, runtime_, tmp_, usuarios_, proprio_, nome_;
 };
 
 TEST_F(SingleInstanceTest, SecondProcessSeesTheFirstUntilItEnds) {
-    Probe first(nome_, true);
+    Probe first = Holder(nome_);
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(first.Holding());
     EXPECT_EQ(RunOnce(nome_), kJaRodando);
@@ -135,18 +145,18 @@ TEST_F(SingleInstanceTest, SecondProcessSeesTheFirstUntilItEnds) {
 }
 
 TEST_F(SingleInstanceTest, KilledHolderLeavesNoLockBehind) {
-    Probe first(nome_, true);
+    Probe first = Holder(nome_);
     ASSERT_TRUE(first.Holding());
     EXPECT_EQ(RunOnce(nome_), kJaRodando);
     first.Kill();
     EXPECT_EQ(first.Wait(), -SIGKILL);
-    Probe next(nome_, true);
+    Probe next = Holder(nome_);
     ASSERT_TRUE(next.Holding());
     EXPECT_EQ(RunOnce(nome_), kJaRodando);
 }
 
 TEST_F(SingleInstanceTest, OtherNamesDoNotMeet) {
-    Probe first(nome_, true);
+    Probe first = Holder(nome_);
     ASSERT_TRUE(first.Holding());
     EXPECT_EQ(RunOnce(nome_ + "_outro"), kUnica);
 }
@@ -155,14 +165,18 @@ TEST_F(SingleInstanceTest, OtherNamesDoNotMeet) {
 TEST_F(SingleInstanceTest, FallsBackToTheTemporaryFolder) {
     std::ofstream(root_ + "/plain") << "x";
     fs::create_directory_symlink(runtime_, root_ + "/link");
-    const std::optional<std::string> runtimes[] = {std::nullopt, "", root_ + "/nada", root_ + "/plain",
-                                                   root_ + "/link"};
+    for (const auto& [pasta, modo] : {std::pair{"/grupo", 0770}, std::pair{"/todos", 0703}}) {
+        ASSERT_EQ(::mkdir((root_ + pasta).c_str(), 0700), 0);
+        ASSERT_EQ(::chmod((root_ + pasta).c_str(), modo), 0);
+    }
+    const std::optional<std::string> runtimes[] = {std::nullopt,      "", root_ + "/nada", root_ + "/plain",
+                                                   root_ + "/link",   root_ + "/grupo", root_ + "/todos"};
     for (const auto& r : runtimes) {
         SCOPED_TRACE(r ? '"' + *r + '"' : "unset");
         if (r) ::setenv("XDG_RUNTIME_DIR", r->c_str(), 1);
         else ::unsetenv("XDG_RUNTIME_DIR");
         fs::remove(TmpLock());
-        Probe first(nome_, true);
+        Probe first = Holder(nome_);
         ASSERT_TRUE(first.Holding());
         EXPECT_EQ(RunOnce(nome_), kJaRodando);
         struct stat st;
@@ -170,13 +184,79 @@ TEST_F(SingleInstanceTest, FallsBackToTheTemporaryFolder) {
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_FALSE(fs::exists(runtime_ + "/" + nome_));
+        EXPECT_FALSE(fs::exists(root_ + "/grupo/" + nome_));
+        EXPECT_FALSE(fs::exists(root_ + "/todos/" + nome_));
+    }
+}
+
+// The session folder the system keeps for the user is found whatever the environment says,
+// so a copy started without XDG_RUNTIME_DIR, or with another one, meets the running copy.
+TEST_F(SingleInstanceTest, TheUsersSessionFolderComesBeforeTheEnvironment) {
+    ASSERT_EQ(::mkdir(proprio_.c_str(), 0700), 0);
+    const std::string outro = root_ + "/outro";
+    ASSERT_EQ(::mkdir(outro.c_str(), 0700), 0);
+    const std::optional<std::string> ambientes[] = {runtime_, std::nullopt, "", outro};
+    for (const auto& primeiro : ambientes) {
+        for (const auto& segundo : ambientes) {
+            SCOPED_TRACE((primeiro ? '"' + *primeiro + '"' : "unset") + " then " +
+                         (segundo ? '"' + *segundo + '"' : "unset"));
+            const auto usa = [](const std::optional<std::string>& xdg) {
+                if (xdg) ::setenv("XDG_RUNTIME_DIR", xdg->c_str(), 1);
+                else ::unsetenv("XDG_RUNTIME_DIR");
+            };
+            usa(primeiro);
+            Probe first = Holder(nome_);
+            ASSERT_TRUE(first.Holding());
+            usa(segundo);
+            EXPECT_EQ(RunOnce(nome_), kJaRodando);
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat((proprio_ + "/" + nome_).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(runtime_ + "/" + nome_));
+    EXPECT_FALSE(fs::exists(outro + "/" + nome_));
+    EXPECT_FALSE(fs::exists(TmpLock()));
+}
+
+// What stands at the user's place among the session folders is passed over unless it is the
+// user's own private folder: the lock goes where the environment says, as without it.
+TEST_F(SingleInstanceTest, ASessionFolderThatIsNotTheUsersOwnIsPassedOver) {
+    const std::string alvo = root_ + "/alvo";
+    ASSERT_EQ(::mkdir(alvo.c_str(), 0700), 0);
+    const struct {
+        const char* nome;
+        std::function<void()> faz;
+        bool precisaRoot;
+    } casos[] = {
+        {"a link to a private folder", [&] { fs::create_directory_symlink(alvo, proprio_); }, false},
+        {"a file", [&] { std::ofstream(proprio_) << "x"; }, false},
+        {"writable by the group", [&] { ::mkdir(proprio_.c_str(), 0700); ::chmod(proprio_.c_str(), 0770); }, false},
+        {"writable by others", [&] { ::mkdir(proprio_.c_str(), 0700); ::chmod(proprio_.c_str(), 0702); }, false},
+        {"another user's", [&] { ::mkdir(proprio_.c_str(), 0700); (void)::chown(proprio_.c_str(), 65534, 65534); }, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.precisaRoot && ::geteuid() != 0) continue;
+        caso.faz();
+        {
+            Probe first = Holder(nome_);
+            ASSERT_TRUE(first.Holding());
+            EXPECT_TRUE(fs::exists(runtime_ + "/" + nome_));
+            EXPECT_FALSE(fs::exists(alvo + "/" + nome_));
+            EXPECT_FALSE(fs::exists(proprio_ + "/" + nome_));
+        }
+        std::error_code ec;
+        fs::remove_all(proprio_, ec);
+        fs::remove(runtime_ + "/" + nome_);
     }
 }
 
 TEST_F(SingleInstanceTest, RuntimeFolderOfAnotherUserIsNotUsed) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
     ASSERT_EQ(::chown(runtime_.c_str(), 65534, 65534), 0);
-    Probe first(nome_, true);
+    Probe first = Holder(nome_);
     ASSERT_TRUE(first.Holding());
     EXPECT_TRUE(fs::exists(TmpLock()));
     EXPECT_FALSE(fs::exists(runtime_ + "/" + nome_));
@@ -188,36 +268,43 @@ TEST_F(SingleInstanceTest, RefusesWhatIsNotOurOwnRegularFile) {
     const std::string target = root_ + "/target";
 
     fs::create_symlink(target, lock);  // dangling: following it would create the target
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     EXPECT_FALSE(fs::exists(target));
     fs::remove(lock);
 
+    // The same in the user's session folder.
+    ASSERT_EQ(::mkdir(proprio_.c_str(), 0700), 0);
+    fs::create_symlink(target, proprio_ + "/" + nome_);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
+    EXPECT_FALSE(fs::exists(target));
+    fs::remove_all(proprio_);
+
     std::ofstream(target) << "x";
     fs::create_symlink(target, lock);
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     fs::remove(lock);
 
     ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     fs::remove(lock);
 
     fs::create_directory(lock);
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     fs::remove(lock);
 
     // A fixed name in a shared folder can be taken first by someone else.
     ::unsetenv("XDG_RUNTIME_DIR");
     fs::create_symlink(target, TmpLock());
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     fs::remove(TmpLock());
     if (::geteuid() == 0) {
         std::ofstream(TmpLock()) << "";
         ASSERT_EQ(::chown(TmpLock().c_str(), 65534, 65534), 0);
-        EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+        EXPECT_EQ(Reserva(), Instancia::SemTrava);
     }
 
     ::setenv("TMPDIR", (root_ + "/nada").c_str(), 1);
-    EXPECT_EQ(ReservaInstancia(nome_), Instancia::SemTrava);
+    EXPECT_EQ(Reserva(), Instancia::SemTrava);
     EXPECT_EQ(RunOnce(nome_), kSemTrava);
 }
 

@@ -218,10 +218,8 @@ TLabel* AreaDeClique(QWidget* dono, const char* nome, int x, int y) {
     return area;
 }
 
-// The label keeps its height; its width follows its text.
-void AjustaLargura(QLabel* rotulo) {
-    rotulo->resize(rotulo->fontMetrics().horizontalAdvance(rotulo->text()), rotulo->height());
-}
+// The label keeps its height; its width follows its text as shown.
+void AjustaLargura(TLabel* rotulo) { rotulo->resize(rotulo->sizeHint().width(), rotulo->height()); }
 
 // The text of the input box as the translation takes it: every line, with CR LF between
 // lines.

@@ -12,6 +12,7 @@ set -euo pipefail
 
 E2E_PROGRAMA_ORIGINAL=${1:?the built program}
 E2E_DICWRITER=${2:?the dictionary writer}
+E2E_ARGUMENTOS=("$@")
 E2E_NOME=$(basename "$0" .sh)
 
 # Generous bounds: a sanitizer build starts several times slower than a normal one.
@@ -263,8 +264,42 @@ EOF
 EOF
 }
 
+# The program takes its single-instance lock in the user's session folder, /run/user/UID,
+# before the XDG_RUNTIME_DIR it is given: checks that run side by side, and a copy the person
+# running them has open, would all meet there. So each check runs again in a mount namespace
+# of its own, with an empty /run/user of its own: as root directly, as another user inside a
+# user namespace (mapped to root to mount, then back to the user's own id). Where neither
+# can be made the check runs as it is, as long as nothing stands at /run/user/UID.
+# E2E_SESSAO is "propria" once the check has its own /run/user.
+e2e_sessao_propria() {
+    [[ -z ${E2E_SESSAO:-} ]] || return 0
+    local monta='{ if [ -d /run/user ]; then mount -t tmpfs -o mode=755 lumbrisa-e2e /run/user;
+        else mount -t tmpfs -o mode=755 lumbrisa-e2e /run && mkdir /run/user; fi; } ||
+        { echo "could not give the check a /run/user of its own" >&2; exit 1; }'
+    export E2E_SESSAO=propria
+    if [[ $(id -u) == 0 ]] && unshare --mount true 2>/dev/null; then
+        exec unshare --mount --propagation private \
+            sh -c "$monta; exec bash \"\$0\" \"\$@\"" "$0" "${E2E_ARGUMENTOS[@]}"
+    elif unshare --user --map-root-user --mount true 2>/dev/null; then
+        exec unshare --user --map-root-user --mount --propagation private \
+            sh -c "$monta; exec unshare --user --map-user=$(id -u) --map-group=$(id -g) bash \"\$0\" \"\$@\"" \
+            "$0" "${E2E_ARGUMENTOS[@]}"
+    fi
+    E2E_SESSAO=compartilhada
+    [[ ! -e /run/user/$(id -u) ]] ||
+        e2e_falha "no mount namespace of its own for the check, and /run/user/$(id -u) exists"
+}
+
+# Makes the user's session folder, /run/user/UID, as the system makes it at login; fails
+# where the check has no /run/user of its own.
+e2e_pasta_de_sessao() {
+    [[ $E2E_SESSAO == propria ]] || return 1
+    mkdir -m 700 "/run/user/$(id -u)"
+}
+
 e2e_prepara() {
     e2e_ferramentas
+    e2e_sessao_propria
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/lumbrisa-e2e.XXXXXX")
     trap e2e_limpa EXIT
     trap 'exit 130' INT
@@ -296,7 +331,9 @@ e2e_prepara() {
 # Starting and ending the program.
 
 # e2e_inicia [ARGUMENTS...]: starts a copy of the program; sets E2E_I (the start's number)
-# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends.
+# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends. E2E_AMBIENTE holds
+# what env is to change in the program's environment for this start ("-u NAME", NAME=VALUE).
+E2E_AMBIENTE=()
 e2e_inicia() {
     E2E_INSTANCIAS=$((E2E_INSTANCIAS + 1))
     E2E_I=$E2E_INSTANCIAS
@@ -304,7 +341,7 @@ e2e_inicia() {
     mkdir "$pasta"
     (
         cd "$E2E_TMP"
-        LC_ALL=$E2E_LOCALE_USUARIO "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
+        LC_ALL=$E2E_LOCALE_USUARIO env "${E2E_AMBIENTE[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
         echo $! >"$pasta/pid"
         rc=0
         wait $! || rc=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One copy at a time: a second start while the first runs ends at once with exit code 0,
-# shows nothing and leaves the first as it was, shown or hidden in the notification area;
-# once the first has ended, a new start runs normally.
+# One copy at a time, whatever the environment: a second start while the first runs ends at
+# once with exit code 0, shows nothing and leaves the first as it was, shown or hidden in the
+# notification area; once the first has ended, a new start runs normally.
 source "$(dirname "$0")/harness.sh" "$@"
 
 # The first copy still runs with its one window where it was, and nothing wrote settings.
@@ -14,6 +14,13 @@ e2e_primeira_intacta() {
 }
 
 e2e_prepara
+# The user's session folder exists, as it does on a desktop after login.
+sessao=""
+if e2e_pasta_de_sessao; then
+    sessao=1
+else
+    e2e_log "no /run/user of its own here: starts with another XDG_RUNTIME_DIR are not checked"
+fi
 e2e_inicia
 primeira=$E2E_I
 e2e_espera_janela
@@ -32,6 +39,24 @@ for argumentos in "" "MINIMIZE"; do
         e2e_falha "main windows on the display after a second start: ${principais//$'\n'/ }"
     e2e_ativa "$janela" || e2e_falha "the first copy lost the focus to a second start"
 done
+
+# One copy per user session whatever the environment says: a start without XDG_RUNTIME_DIR,
+# or with another one, meets the first copy all the same.
+if [[ -n $sessao ]]; then
+    mkdir -m 700 "$E2E_TMP/outro"
+    for ambiente in "-u XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR=$E2E_TMP/outro"; do
+        # shellcheck disable=SC2206,SC2034 # the option and its name, word by word; read by e2e_inicia
+        E2E_AMBIENTE=($ambiente)
+        e2e_inicia
+        # shellcheck disable=SC2034
+        E2E_AMBIENTE=()
+        e2e_fim "$E2E_I"
+        e2e_primeira_intacta "$primeira" "$janela" "$geometria"
+        principais=$(e2e_janelas_principais)
+        [[ "$principais" == "$janela" ]] ||
+            e2e_falha "main windows on the display after a start with $ambiente: ${principais//$'\n'/ }"
+    done
+fi
 
 # Hidden in the notification area, the first copy is not brought back by a second start.
 E2E_I=$primeira E2E_PID=$pid_primeira
