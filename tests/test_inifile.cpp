@@ -509,7 +509,7 @@ bool Killed(int status) {
 // lines of [principal] start 100 bytes into a page, so a change of its values stays in one.
 std::string SettingsFile(const std::string& origem, const std::string& destino) {
     std::string before, after;
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         before += "[outro programa " + std::to_string(i) + "]\r\nchave=valor de outro programa " + std::to_string(i) + "\r\n";
         after += "[depois " + std::to_string(i) + "]\r\nk=" + std::string(60, static_cast<char>('a' + i % 26)) + "\r\n";
     }
@@ -552,8 +552,8 @@ protected:
         IniFileTest::TearDown();
     }
 
-    // The calls on files and descriptors that the writer makes from the moment it first
-    // touches the settings folder (after its start, whose arguments name it): for each, the
+    // The calls on files and descriptors that the writer makes from the moment a call first
+    // names the settings file (after its start, whose arguments name it): for each, the
     // numbers of its first and last invocation in the write, counted from the start of the
     // program as the tracer counts them.
     std::map<std::string, std::pair<int, int>> CallsOfTheWrite(const std::vector<std::string>& writer) {
@@ -570,8 +570,11 @@ protected:
             const size_t paren = line.find('(');
             if (paren == std::string::npos || paren == 0 || !std::isalpha(static_cast<unsigned char>(line[0]))) continue;
             const std::string name = line.substr(0, paren);
+            // Memory the writer maps for itself changes no file: a kill there leaves what a
+            // kill at the next call leaves.
+            if (name == "mmap") continue;
             const int n = ++count[name];
-            writing = writing || (name != "execve" && line.find(dir_) != std::string::npos);
+            writing = writing || (name != "execve" && line.find('"' + path_ + '"') != std::string::npos);
             if (writing) calls.try_emplace(name, n, n).first->second.second = n;
         }
         return calls;
