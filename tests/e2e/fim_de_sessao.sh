@@ -3,7 +3,8 @@
 # manager at stop), SIGINT and SIGHUP, and the X session manager's end of the session
 # (SaveYourself with shutdown, then Die), close the window without the question; the
 # settings file takes the language pair chosen, the icon goes with the program, and the exit
-# code is 0. The same while the question box is open, and while a translation works.
+# code is 0. The same while the question box is open, and while a translation works. A
+# settings file that cannot be written is still reported, and the program still ends.
 source "$(dirname "$0")/harness.sh" "$@"
 E2E_GERENTE=${3:?the session manager of the checks}
 
@@ -65,7 +66,30 @@ e2e_rodada() {
     fi
 }
 
+# The settings path is a folder: the run ends with the report of the failed write (the
+# window tests check its text), which waits for its OK; then exit code 0.
+e2e_rodada_sem_gravar() {
+    e2e_log "SIGTERM, with a settings file that cannot be written"
+    rm -f "$E2E_INI"
+    mkdir "$E2E_INI"
+    E2E_ANTES=()
+    e2e_inicia
+    e2e_espera_janela
+    local antes
+    antes=$(e2e_janelas_visiveis "$E2E_PID")
+    kill -TERM "$E2E_PID"
+    e2e_espera "$E2E_LIMITE" "the report of the failed write" e2e_janela_nova "$antes"
+    e2e_espera "$E2E_LIMITE" "focus in the report" e2e_ativa "$E2E_NOVA"
+    e2e_rodando "$E2E_I" || e2e_falha "the program ended before the report was answered"
+    [[ $(timeout 5 xdotool getwindowname "$E2E_NOVA") == Lumbrisa ]] ||
+        e2e_falha "the window after the end is not the program's report"
+    e2e_tecla Return
+    e2e_fim "$E2E_I"
+    rmdir "$E2E_INI"
+}
+
 e2e_prepara
+e2e_rodada_sem_gravar
 for fim in TERM INT HUP session; do
     e2e_rodada "$fim" "with no box open"
 done
