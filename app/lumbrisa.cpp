@@ -1,9 +1,11 @@
 // The program block: one copy at a time, the application title, the main window and then
-// the status window, the event loop until the main window closes. Always exit code 0.
+// the status window, the event loop until the main window closes or the session ends.
+// Always exit code 0.
 #include "application.h"
 #include "lumbrisa_status.h"
 #include "lumbrisa_traducao.h"
 #include "lumbrisa_uteis.h"
+#include "sessao.h"
 #include "singleinstance.h"
 
 #include <QApplication>
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
         FinalizaDirPrograma();
         return 0;
     }
+
+    // From here on the end of the session ends the run as closing the window does.
+    CapturaFimDaSessao();
 
     {
         QApplication app(argc, argv);
@@ -54,6 +59,14 @@ int main(int argc, char** argv) {
         if (principal) {
             QObject::connect(principal.get(), &TformTraducao::Fechada, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
+            // The session ends: the window closes without the question, and every event
+            // loop ends, a message box's too, so the run ends as after Yes and the settings
+            // are written. Also while the window goes, when a failed write shows its error.
+            AoFimDaSessao(&app, [&principal] {
+                if (principal)
+                    principal->close();
+                QCoreApplication::exit(0);
+            });
             principal->show();
             QApplication::exec();
         }

@@ -1,11 +1,19 @@
 #include "inifile.h"
 
 #include "ansi.h"
+#include "descritor.h"
 #include "exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,16 +134,19 @@ Load ReadWholeFile(const std::string& fileName, std::string& data) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         result = Load::Failed;
     } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // In one read where the file keeps the size it had a moment ago.
+        size_t chunk = std::max<size_t>(static_cast<size_t>(st.st_size) + 1, 65536);
+        for (;; chunk = 65536) {
+            const size_t have = data.size();
+            data.resize(have + chunk);
+            const ssize_t n = ::read(fd, data.data() + have, chunk);
+            data.resize(have + static_cast<size_t>(std::max<ssize_t>(n, 0)));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 result = Load::Failed;
                 break;
             }
             if (n == 0) break;
-            data.append(buffer, static_cast<size_t>(n));
         }
     }
     ::close(fd);
@@ -188,56 +199,193 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// The file rewritten where it stands, for a folder that takes no new file while the file
-// itself takes a write. Only a regular file that is there already; the old bytes stay until
-// the new ones are written over them.
-bool WriteInPlace(const std::string& fileName, const std::string& data) {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return false;
-    struct stat st;
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, data) &&
-                    ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+// The folder part of a path with its slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A temporary file beside the target that disappears again unless it was renamed over it.
-class TempFile {
-public:
-    explicit TempFile(const std::string& target) {
-        const size_t slash = target.rfind('/');
-        const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            uint64_t r = 0;
-            if (::getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) r ^= static_cast<uint64_t>(attempt) << 32;
-            const std::string name = dir + "." + base + "." + std::to_string(::getpid()) + "." +
-                                     std::to_string(r % 1000000000000ull) + ".tmp";
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd_ >= 0) name_ = name;
-            else if (errno != EEXIST) break;
+// The file a write replaces: the path with its symbolic links followed, so a link stays a
+// link and the file it names takes the new content, in that file's own folder.
+bool FollowLinks(std::string path, std::string& target) {
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = path;
+            return true;
         }
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+        if (n <= 0 || static_cast<size_t>(n) == sizeof link) return false;
+        path = link[0] == '/' ? std::string(link, static_cast<size_t>(n)) : FolderOf(path) + std::string(link, static_cast<size_t>(n));
     }
-    ~TempFile() {
-        Close();
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
+    return false;  // links that lead round in a circle
+}
 
-    int fd() const { return fd_; }
-    const std::string& name() const { return name_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0;
+// The name the new content has for the moment before it takes the file's place.
+std::string TempFileName(const std::string& base, pid_t pid, uint64_t random) {
+    return "." + base + "." + std::to_string(pid) + "." + std::to_string(random % 1000000000000ull) + ".tmp";
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a folder entry is such a name for this file, and the writer's process id in it.
+bool IsTempName(const std::string& entry, const std::string& base, pid_t& pid) {
+    const std::string head = "." + base + ".", tail = ".tmp";
+    if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string middle = entry.substr(head.size(), entry.size() - head.size() - tail.size());
+    const size_t dot = middle.find('.');
+    if (dot == std::string::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1))) return false;
+    const long long id = std::stoll(middle.substr(0, dot));
+    if (id <= 0 || id > INT32_MAX) return false;
+    pid = static_cast<pid_t>(id);
+    return true;
+}
+
+// What earlier writers that were killed before their rename left behind: only names of that
+// pattern, regular files of this user, whose writer process is gone.
+void ClearLeftovers(int dir, const std::string& base) {
+    const int scan = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (scan < 0) return;
+    DIR* entries = ::fdopendir(scan);
+    if (entries == nullptr) {
+        ::close(scan);
+        return;
     }
+    while (const dirent* e = ::readdir(entries)) {
+        pid_t writer;
+        struct stat st;
+        if (IsTempName(e->d_name, base, writer) && ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+uint64_t Random(int attempt) {
+    uint64_t r = 0;
+    if (::getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) r ^= static_cast<uint64_t>(attempt) << 32;
+    return r;
+}
+
+// A named temporary that goes again unless it took the file's place.
+class Temporary {
+public:
+    explicit Temporary(int dir) : dir_(dir) {}
+    ~Temporary() {
+        if (!name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    const std::string& name() const { return name_; }
+    void set(std::string name) { name_ = std::move(name); }
     void Keep() { name_.clear(); }
 
 private:
-    int fd_ = -1;
+    int dir_;
     std::string name_;
 };
+
+enum class Replaced { Yes, FolderRefuses, Failed };
+
+// The new content replaces the file in one rename, so the file holds its old or its new
+// content whatever happens. It is written first into a file without a name, where the file
+// system makes one, so a kill while it is written leaves nothing behind; it has a name only
+// for the moment between the link and the rename. Elsewhere it is a named temporary from
+// the start. A kill in either gap leaves a name that the next write clears.
+Replaced Replace(int dir, const std::string& base, const std::string& data, const mode_t* mode) {
+    for (const bool unnamed : {true, false}) {
+        Fd file;
+        Temporary temp(dir);
+        if (unnamed) {
+            file.reset(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            // Only a file system without unnamed files tries the named way; any other
+            // refusal is the folder's.
+            if (file.get() < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Replaced::FolderRefuses;
+        } else {
+            for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
+                const std::string name = TempFileName(base, ::getpid(), Random(attempt));
+                file.reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                if (file.get() >= 0) temp.set(name);
+                else if (errno != EEXIST) return Replaced::FolderRefuses;
+            }
+        }
+        if (file.get() < 0) continue;
+
+        ClearLeftovers(dir, base);
+        if (mode) ::fchmod(file.get(), *mode);
+        if (!WriteAll(file.get(), data) || ::fsync(file.get()) != 0) return Replaced::Failed;
+        if (unnamed) {
+            const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+            for (int attempt = 0; attempt < 100 && temp.name().empty(); ++attempt) {
+                const std::string name = TempFileName(base, ::getpid(), Random(attempt));
+                if (::linkat(AT_FDCWD, self.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) temp.set(name);
+                else if (errno != EEXIST) break;
+            }
+            if (temp.name().empty()) continue;  // no way to name it (no /proc): the named way
+        }
+        if (::close(file.release()) != 0 || ::renameat(dir, temp.name().c_str(), dir, base.c_str()) != 0)
+            return Replaced::Failed;
+        temp.Keep();
+        // The rename itself reaches the disk only with the folder; a failure here loses nothing.
+        ::fsync(dir);
+        return Replaced::Yes;
+    }
+    return Replaced::Failed;
+}
+
+// The folder takes no new file, so the file is changed where it stands, and only by a change
+// that a kill cannot split: one write within one page of the file, the size the same or
+// larger. A kill takes effect between pages, never inside one, and the bytes come from one
+// page of memory, so the copy either happens or not. A shorter file would need a second
+// call, and a kill between the two would leave a damaged end; that, and a change that
+// spans pages, fails and leaves the file as it was.
+bool WriteInPlace(int fd, const std::string& old, const std::string& data) {
+    if (data.size() < old.size()) return false;
+    const size_t first =
+        static_cast<size_t>(std::mismatch(old.begin(), old.end(), data.begin()).first - old.begin());
+    size_t end = data.size();
+    if (data.size() == old.size()) {
+        while (end > first && old[end - 1] == data[end - 1]) --end;
+    }
+    if (end == first) return true;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    if (first / page != (end - 1) / page) return false;
+    std::unique_ptr<void, decltype(&std::free)> buffer(std::aligned_alloc(page, page), &std::free);
+    if (!buffer) return false;
+    std::memcpy(buffer.get(), data.data() + first, end - first);
+    return ::pwrite(fd, buffer.get(), end - first, static_cast<off_t>(first)) == static_cast<ssize_t>(end - first) &&
+           ::fsync(fd) == 0;
+}
+
+// A key set to its value in the lines of the file, as one write of it would leave them.
+void SetKey(std::vector<Line>& lines, const std::string& section, const std::string& key, const std::string& value,
+            const std::string& eol) {
+    const Place p = Locate(lines, section, key);
+    if (p.keyLine != std::string::npos) {
+        std::string& text = lines[p.keyLine].text;
+        size_t keep = p.eq + 1;
+        while (keep < text.size() && IsBlank(text[keep])) ++keep;
+        text = text.substr(0, keep) + value;
+        return;
+    }
+    size_t at = lines.size();
+    if (p.header != std::string::npos) {
+        // After the section's last non-blank line, so the blank lines that part it from
+        // the next section stay where they are.
+        at = p.sectionEnd;
+        while (at > p.header + 1 && Trim(lines[at - 1].text).empty()) --at;
+    }
+    std::vector<Line> added;
+    if (p.header == std::string::npos) added.push_back({"[" + section + "]", eol});
+    added.push_back({key + "=" + value, eol});
+    if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = eol;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+}
 
 }  // namespace
 
@@ -257,11 +405,21 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
     return ParseInteger(ReadString(section, key, ""), value) ? value : def;
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+void TIniFile::WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string target;
+    if (!FollowLinks(fileName_, target)) throw EIniFileException::UnableToWrite(fileName_);
     std::string data;
-    const Load load = ReadWholeFile(fileName_, data);
-    // A file that is there but cannot be read must not be replaced by one holding only this key.
+    const Load load = ReadWholeFile(target, data);
+    // A file that is there but cannot be read must not be replaced by one holding only these
+    // keys, nor one that takes no write (a read-only file) by a file that does.
     if (load == Load::Failed) throw EIniFileException::UnableToWrite(fileName_);
+    Fd existing;
+    struct stat st {};
+    if (load == Load::Ok) {
+        existing.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        if (existing.get() < 0 || ::fstat(existing.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            throw EIniFileException::UnableToWrite(fileName_);
+    }
 
     std::vector<Line> lines = SplitLines(data);
     std::string eol = "\r\n";
@@ -271,57 +429,35 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
             break;
         }
     }
-
-    const Place p = Locate(lines, section, key);
-    if (p.keyLine != std::string::npos) {
-        std::string& text = lines[p.keyLine].text;
-        size_t keep = p.eq + 1;
-        while (keep < text.size() && IsBlank(text[keep])) ++keep;
-        text = text.substr(0, keep) + value;
-    } else {
-        size_t at = lines.size();
-        if (p.header != std::string::npos) {
-            // After the section's last non-blank line, so the blank lines that part it from
-            // the next section stay where they are.
-            at = p.sectionEnd;
-            while (at > p.header + 1 && Trim(lines[at - 1].text).empty()) --at;
-        }
-        std::vector<Line> added;
-        if (p.header == std::string::npos) added.push_back({"[" + section + "]", eol});
-        added.push_back({key + "=" + value, eol});
-        if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = eol;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
-    }
-
+    for (const auto& [key, value] : values) SetKey(lines, section, key, value, eol);
     std::string out;
     for (const Line& l : lines) out += l.text + l.end;
+    if (load == Load::Ok && out == data) return;
 
-    TempFile temp(fileName_);
-    if (temp.fd() < 0) {
-        if (load == Load::Ok && WriteInPlace(fileName_, out)) return;
-        throw EIniFileException::UnableToWrite(fileName_);
-    }
-    if (load == Load::Ok) {
-        struct stat st;
-        if (::stat(fileName_.c_str(), &st) == 0) ::fchmod(temp.fd(), st.st_mode & 07777);
-    }
-    if (!WriteAll(temp.fd(), out) || ::fsync(temp.fd()) != 0 || !temp.Close() ||
-        ::rename(temp.name().c_str(), fileName_.c_str()) != 0)
-        throw EIniFileException::UnableToWrite(fileName_);
-    temp.Keep();
+    const std::string folder = FolderOf(target);
+    const char* dirName = folder.empty() ? "." : folder.c_str();
+    Fd dir(::open(dirName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) dir.reset(::open(dirName, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const mode_t mode = st.st_mode & 07777;
+    const Replaced r = dir.get() < 0 ? Replaced::FolderRefuses
+                                     : Replace(dir.get(), target.substr(folder.size()), out, load == Load::Ok ? &mode : nullptr);
+    if (r == Replaced::Yes) return;
+    if (r == Replaced::FolderRefuses && existing.get() >= 0 && WriteInPlace(existing.get(), data, out)) return;
+    throw EIniFileException::UnableToWrite(fileName_);
+}
 
-    // The rename itself reaches the disk only with the folder; a failure here loses nothing.
-    const size_t slash = fileName_.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName_.substr(0, slash));
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    WriteStrings(section, {{key, value}});
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
     WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteIntegers(const std::string& section, const std::vector<std::pair<std::string, int>>& values) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [key, value] : values) texts.emplace_back(key, std::to_string(value));
+    WriteStrings(section, texts);
 }
 
 }  // namespace lumbrisa

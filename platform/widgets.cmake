@@ -21,6 +21,8 @@ target_sources(lumbrisa_platform_qt PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/label.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/memo.h
   ${CMAKE_CURRENT_SOURCE_DIR}/memo.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sessao.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/sessao.cpp
 )
 include(${CMAKE_CURRENT_SOURCE_DIR}/tray.cmake OPTIONAL)
 include(${CMAKE_CURRENT_SOURCE_DIR}/printing.cmake OPTIONAL)

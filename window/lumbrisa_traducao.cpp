@@ -466,8 +466,8 @@ void TformTraducao::FormDestroy(QObject*) {
     {
         Ini = std::make_unique<TIniFile>(arquivoIni_);
         LiberaIni libera{Ini};
-        Ini->WriteInteger("principal", "origem", ciOrigem->currentIndex());
-        Ini->WriteInteger("principal", "destino", ciDestino->currentIndex());
+        // One replacement for both: a kill can leave the old pair or the new one, never half.
+        Ini->WriteIntegers("principal", {{"origem", ciOrigem->currentIndex()}, {"destino", ciDestino->currentIndex()}});
     }
     // Every slot, not only 0 to N: a set-up that stopped before the language list was
     // cleaned may leave more lines than slots.

@@ -5,19 +5,6 @@
 # next translation shows.
 source "$(dirname "$0")/harness.sh" "$@"
 
-# e2e_escolhe LIST KEYS...: opens a language list with a click and moves through it.
-e2e_escolhe() {
-    local lugar=$1 antes
-    shift
-    local -n ponto=$lugar
-    antes=$(e2e_janelas_visiveis "$E2E_PID")
-    e2e_clica "$E2E_JANELA" "${ponto[@]}"
-    e2e_espera "$E2E_LIMITE" "open language list" e2e_janela_nova "$antes"
-    local lista=$E2E_NOVA
-    e2e_tecla "$@" Return
-    e2e_espera "$E2E_LIMITE" "language list closed" e2e_oculta "$lista"
-}
-
 e2e_prepara
 
 # First round: the defaults (Portuguese into every language), changed to English into French.

@@ -20,6 +20,9 @@ E2E_LIMITE_INICIO=30
 E2E_LIMITE=15
 
 E2E_TMP=""
+# A command the program runs under (a tracer, say), as an array; empty for none. E2E_PID is
+# the program's own process either way.
+E2E_ANTES=()
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_INSTANCIAS=0
@@ -341,7 +344,7 @@ e2e_inicia() {
     mkdir "$pasta"
     (
         cd "$E2E_TMP"
-        LC_ALL=$E2E_LOCALE_USUARIO env "${E2E_AMBIENTE[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
+        LC_ALL=$E2E_LOCALE_USUARIO env "${E2E_AMBIENTE[@]}" "${E2E_ANTES[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
         echo $! >"$pasta/pid"
         rc=0
         wait $! || rc=$?
@@ -350,6 +353,22 @@ e2e_inicia() {
     echo $! >"$pasta/vigia"
     e2e_espera "$E2E_LIMITE" "process for start $E2E_I" test -s "$pasta/pid"
     E2E_PID=$(cat "$pasta/pid")
+    if ((${#E2E_ANTES[@]})); then
+        e2e_espera "$E2E_LIMITE" "the program under ${E2E_ANTES[0]}" e2e_programa_sob "$E2E_PID"
+        E2E_PID=$E2E_PROGRAMA_PID
+    fi
+}
+
+# The program among the children of the command it runs under; sets E2E_PROGRAMA_PID.
+e2e_programa_sob() {
+    local filho
+    for filho in $(cat "/proc/$1/task/$1/children" 2>/dev/null); do
+        if [[ $(readlink "/proc/$filho/exe" 2>/dev/null) == "$E2E_PROGRAMA" ]]; then
+            E2E_PROGRAMA_PID=$filho
+            return 0
+        fi
+    done
+    return 1
 }
 
 e2e_terminou() { [[ -f "$E2E_TMP/inst$1/rc" ]]; }
@@ -518,6 +537,19 @@ e2e_traduz() {
 e2e_copia_e_confere() {
     e2e_clica "$E2E_JANELA" "${E2E_COPIAR[@]}"
     e2e_espera_area "$1"
+}
+
+# e2e_escolhe LIST KEYS...: opens a language list with a click and moves through it.
+e2e_escolhe() {
+    local lugar=$1 antes
+    shift
+    local -n ponto=$lugar
+    antes=$(e2e_janelas_visiveis "$E2E_PID")
+    e2e_clica "$E2E_JANELA" "${ponto[@]}"
+    e2e_espera "$E2E_LIMITE" "open language list" e2e_janela_nova "$antes"
+    local lista=$E2E_NOVA
+    e2e_tecla "$@" Return
+    e2e_espera "$E2E_LIMITE" "language list closed" e2e_oculta "$lista"
 }
 
 # Clicks the close image and waits for the question; sets E2E_CAIXA.
