@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -153,7 +154,13 @@ void THTMLViewer::SetSelLength(int length) {
     const int fim = std::clamp(inicio + std::max(length, 0), inicio, document()->characterCount() - 1);
     c.setPosition(inicio);
     c.setPosition(fim, QTextCursor::KeepAnchor);
+    // Qt brings a new cursor into sight; the original view leaves the page where it is, and
+    // after a copy of the whole page the cursor stands at its top.
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
     setTextCursor(c);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void THTMLViewer::SelectAll() { selectAll(); }

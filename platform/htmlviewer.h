@@ -21,7 +21,8 @@ public:
     void Clear();
 
     int SelLength() const;
-    void SetSelLength(int length);  // from the selection's start; 0 removes the selection
+    // From the selection's start; 0 removes the selection. The view does not scroll.
+    void SetSelLength(int length);
     void SelectAll();
     void CopyToClipboard();  // the selection as plain text; nothing when none is selected
 
