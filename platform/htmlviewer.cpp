@@ -6,17 +6,22 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace lumbrisa {
 
@@ -102,7 +107,322 @@ private:
     double escala_ = 1.0;
 };
 
+// ---------------------------------------------------------------------------------------
+// The nesting of a page as Qt's reader (Qt 6) builds it. Every "<" opens a tag; a name or a
+// value ends at a space, "=", "<", ">" or "/>" unless quoted, and the tag at the next ">".
+// An element goes under the innermost open one, except where the reader places it higher:
+// a cell under the nearest row and a row under the nearest table, both made up when there
+// is none; a paragraph or list item beside one it would stand in; a table section or
+// caption under the nearest table, a definition under the nearest list.
+
+bool Espaco(QChar c) { return c.isSpace() && c != QChar::ParagraphSeparator; }
+
+void PulaEspaco(const QString& t, qsizetype& pos) {
+    while (pos < t.size() && Espaco(t[pos]))
+        ++pos;
+}
+
+// A reference inside a tag, pos just past its "&": up to 8 characters before ";" (or the end
+// of the page) and no space. Qt's own reader says what it stands for; one it does not know
+// is the "&" alone.
+QString Referencia(const QString& t, qsizetype& pos) {
+    const qsizetype inicio = pos;
+    qsizetype comprimento = 0;
+    while (pos < t.size()) {
+        const QChar c = t[pos++];
+        if (c.isSpace() || pos - inicio > 9) {
+            comprimento = 0;
+            break;
+        }
+        if (c == u';')
+            break;
+        ++comprimento;
+    }
+    if (comprimento > 0) {
+        const QString referencia = u'&' + t.mid(inicio, comprimento) + u';';
+        QTextDocument leitor;
+        leitor.setHtml(referencia);
+        const QString lida = leitor.toRawText();
+        if (lida != referencia)
+            return lida;
+    }
+    pos = inicio;
+    return QStringLiteral("&");
+}
+
+// A name or a value inside a tag: quoted, or up to a space, "=", "<", ">" or "/>". Where it
+// ends does not hang on its references, so only names have them read.
+QString Palavra(const QString& t, qsizetype& pos, bool nome = false) {
+    const qsizetype n = t.size();
+    QString palavra;
+    if (pos < n && t[pos] == u'\'') {
+        // A quote after a backslash does not end it; references are not read here.
+        const qsizetype inicio = ++pos;
+        while (pos < n && !(t[pos] == u'\'' && t[pos - 1] != u'\\'))
+            ++pos;
+        palavra = t.mid(inicio, pos - inicio);
+        pos = std::min(pos + 1, n);
+        return palavra;
+    }
+    const bool aspas = pos < n && t[pos] == u'"';
+    if (aspas)
+        ++pos;
+    while (pos < n) {
+        const QChar c = t[pos];
+        if (aspas ? c == u'"'
+                  : c == u'>' || c == u'<' || c == u'=' || c.isSpace() ||
+                        (c == u'/' && pos + 1 < n && t[pos + 1] == u'>'))
+            break;
+        ++pos;
+        if (nome && c == u'&')
+            palavra += Referencia(t, pos);
+        else
+            palavra += c;
+    }
+    if (aspas && pos < n)
+        ++pos;
+    return palavra;
+}
+
+qsizetype Apos(const QString& t, QStringView fim, qsizetype de) {
+    const qsizetype achado = t.indexOf(fim, de);
+    return achado < 0 ? t.size() : achado + fim.size();
+}
+
+struct Marca {
+    enum Tipo { Outra, Abre, Fecha } tipo = Outra;  // Outra: comment, declaration
+    QString nome;                                   // lower case
+    bool fechada = false;                           // "<x ... />"
+    qsizetype fim = 0;                              // just past the tag
+};
+
+Marca LeMarca(const QString& t, qsizetype menor) {
+    Marca m;
+    qsizetype pos = menor + 1;
+    PulaEspaco(t, pos);
+    if (pos < t.size() && t[pos] == u'!') {
+        m.fim = QStringView(t).mid(pos + 1, 2) == u"--" ? Apos(t, u"-->", pos + 3) : Apos(t, u">", pos);
+        return m;
+    }
+    if (pos < t.size() && t[pos] == u'/') {
+        ++pos;
+        m.tipo = Marca::Fecha;
+        m.nome = Palavra(t, pos, true).toLower().trimmed();
+        m.fim = Apos(t, u">", pos);
+        return m;
+    }
+    m.tipo = Marca::Abre;
+    m.nome = Palavra(t, pos, true).toLower();
+    // Attributes only after a space; their quoted values may hold ">" and "/".
+    if (pos < t.size() && t[pos].isSpace()) {
+        for (;;) {
+            PulaEspaco(t, pos);
+            if (pos >= t.size() || t[pos] == u'>' || t[pos] == u'/' || Palavra(t, pos).isEmpty())
+                break;
+            PulaEspaco(t, pos);
+            if (pos < t.size() && t[pos] == u'=') {
+                ++pos;
+                PulaEspaco(t, pos);
+                Palavra(t, pos);
+            }
+        }
+    }
+    while (pos < t.size() && t[pos] != u'>') {
+        if (t[pos] == u'/')
+            m.fechada = true;
+        ++pos;
+    }
+    m.fim = std::min(pos + 1, t.size());
+    return m;
+}
+
+// The elements whose kind the reader's placing rules look at.
+enum class Tipo {
+    Outro, Tabela, Linha, Celula, Cabecalho, Secao, Legenda, Lista, Termo, Corpo, Cabeca, Paragrafo, Item,
+    SemFilhos
+};
+
+struct Elemento {
+    Tipo tipo = Tipo::Outro;
+    bool bloco = false;   // laid out as a block of its own
+    bool oculto = false;  // not shown, and neither is anything inside it
+};
+
+Elemento Classifica(const QString& nome) {
+    static const QHash<QString, Elemento> conhecidos = [] {
+        QHash<QString, Elemento> h;
+        for (const char* bloco : {"blockquote", "center", "div", "h1", "h2", "h3", "h4", "h5", "h6", "ol", "pre",
+                                  "ul"})
+            h.insert(QString::fromLatin1(bloco), {Tipo::Outro, true, false});
+        for (const char* oculto : {"link", "script", "style", "title"})
+            h.insert(QString::fromLatin1(oculto), {Tipo::Outro, false, true});
+        h.insert(QStringLiteral("table"), {Tipo::Tabela, false, false});
+        h.insert(QStringLiteral("tr"), {Tipo::Linha, false, false});
+        h.insert(QStringLiteral("td"), {Tipo::Celula, true, false});
+        h.insert(QStringLiteral("th"), {Tipo::Cabecalho, true, false});
+        for (const char* secao : {"thead", "tbody", "tfoot"})
+            h.insert(QString::fromLatin1(secao), {Tipo::Secao, false, false});
+        h.insert(QStringLiteral("caption"), {Tipo::Legenda, true, false});
+        h.insert(QStringLiteral("dl"), {Tipo::Lista, true, false});
+        h.insert(QStringLiteral("dt"), {Tipo::Termo, true, false});
+        h.insert(QStringLiteral("dd"), {Tipo::Termo, true, false});
+        h.insert(QStringLiteral("body"), {Tipo::Corpo, true, false});
+        h.insert(QStringLiteral("qt"), {Tipo::Corpo, true, false});
+        h.insert(QStringLiteral("head"), {Tipo::Cabeca, false, true});
+        h.insert(QStringLiteral("p"), {Tipo::Paragrafo, true, false});
+        h.insert(QStringLiteral("li"), {Tipo::Item, true, false});
+        h.insert(QStringLiteral("hr"), {Tipo::SemFilhos, true, false});
+        h.insert(QStringLiteral("meta"), {Tipo::SemFilhos, false, true});
+        for (const char* vazio : {"br", "img"})
+            h.insert(QString::fromLatin1(vazio), {Tipo::SemFilhos, false, false});
+        return h;
+    }();
+    return conhecidos.value(nome);
+}
+
+bool CabeEm(Tipo filho, Tipo pai) {
+    switch (filho) {
+        case Tipo::Termo: return pai == Tipo::Lista;
+        case Tipo::Linha: return pai == Tipo::Tabela || pai == Tipo::Secao;
+        case Tipo::Celula:
+        case Tipo::Cabecalho: return pai == Tipo::Linha;
+        case Tipo::Secao:
+        case Tipo::Legenda: return pai == Tipo::Tabela;
+        case Tipo::Corpo: return pai != Tipo::Cabeca;
+        default: return true;
+    }
+}
+
+// Whether tables nest more than n deep inside this frame; looks no deeper than that. Other
+// frames (each picture has one) hold no tables.
+bool AninhaMaisQue(const QTextFrame* quadro, int n) {
+    for (const QTextFrame* filho : quadro->childFrames()) {
+        const bool tabela = qobject_cast<const QTextTable*>(filho) != nullptr;
+        if (tabela && (n == 0 || AninhaMaisQue(filho, n - 1)))
+            return true;
+    }
+    return false;
+}
+
+// The open elements at a point of the page, outermost first. An element keeps its tags
+// when it lies within both limits and its parent kept them, so those that lost them are
+// always the innermost.
+class Aninhamento {
+public:
+    Aninhamento(int limite, int limiteTabelas) : limite_(limite), limiteTabelas_(limiteTabelas) {}
+
+    // Places an element that opens here; false when it lies too deep to keep its tags.
+    bool Abre(const QString& nome, bool fechada) {
+        const Elemento e = Classifica(nome);
+        size_t pai = abertos_.size();
+        int inventados = 0;  // the table (and row) the reader makes up above a row (or cell)
+        if (e.tipo == Tipo::Celula && !Ha(Tipo::Linha))
+            inventados = 2;
+        else if (e.tipo == Tipo::Linha && !Ha(Tipo::Tabela))
+            inventados = 1;
+        if (inventados == 0) {
+            if (e.tipo == Tipo::Paragrafo && pai > 0) {
+                const int bloco = abertos_[pai - 1].blocoProximo;
+                if (bloco >= 0 && abertos_[bloco].tipo == Tipo::Paragrafo)
+                    pai = bloco + 1;
+            }
+            if ((e.tipo == Tipo::Paragrafo || e.tipo == Tipo::Item) && pai > 0 && abertos_[pai - 1].tipo == e.tipo)
+                --pai;
+            while (pai > 0 && !CabeEm(e.tipo, abertos_[pai - 1].tipo))
+                --pai;
+        }
+        // Whatever is closed here lay deeper than the new element: when that one is too deep,
+        // so were they.
+        Fecha(pai);
+        const int profundidade = static_cast<int>(abertos_.size()) + inventados + 1;
+        const int tabelas = Quantos(Tipo::Tabela) + (inventados >= 1) + (e.tipo == Tipo::Tabela);
+        const bool mantido = (abertos_.empty() || abertos_.back().mantido) && profundidade <= limite_ &&
+                             tabelas <= limiteTabelas_;
+        // The made-up ones are shown whatever stands around them.
+        if (inventados >= 1)
+            Empilha(QStringLiteral("table"), {Tipo::Tabela}, mantido, false);
+        if (inventados == 2)
+            Empilha(QStringLiteral("tr"), {Tipo::Linha}, mantido, false);
+        // What holds no children, has no name or closes itself at once is left behind.
+        if (!fechada && !nome.isEmpty() && e.tipo != Tipo::SemFilhos)
+            Empilha(nome, e, mantido);
+        return mantido;
+    }
+
+    // Closes the nearest open element of this name, with all inside it. False when that
+    // element had lost its tags; a name that is not open closes nothing.
+    bool Fecha(const QString& nome) {
+        if (porNome_.value(nome) == 0)
+            return true;
+        size_t k = abertos_.size();
+        while (abertos_[k - 1].nome != nome)
+            --k;
+        const bool mantido = abertos_[k - 1].mantido;
+        Fecha(k - 1);
+        return mantido;
+    }
+
+private:
+    struct Aberto {
+        QString nome;
+        Tipo tipo;
+        bool oculto;
+        int blocoProximo;  // index of the nearest shown block, this one or around it; -1 none
+        bool mantido;
+    };
+
+    int Quantos(Tipo tipo) const { return porTipo_[static_cast<size_t>(tipo)]; }
+    bool Ha(Tipo tipo) const { return Quantos(tipo) > 0; }
+
+    void Empilha(const QString& nome, const Elemento& e, bool mantido, bool herdaOculto = true) {
+        const Aberto* pai = abertos_.empty() ? nullptr : &abertos_.back();
+        const bool oculto = e.oculto || (herdaOculto && pai && pai->oculto);
+        const int indice = static_cast<int>(abertos_.size());
+        const int blocoProximo = e.bloco && !oculto ? indice : pai ? pai->blocoProximo : -1;
+        abertos_.push_back({nome, e.tipo, oculto, blocoProximo, mantido});
+        ++porNome_[nome];
+        ++porTipo_[static_cast<size_t>(e.tipo)];
+    }
+
+    void Fecha(size_t restam) {
+        while (abertos_.size() > restam) {
+            --porNome_[abertos_.back().nome];
+            --porTipo_[static_cast<size_t>(abertos_.back().tipo)];
+            abertos_.pop_back();
+        }
+    }
+
+    int limite_;
+    int limiteTabelas_;
+    std::vector<Aberto> abertos_;
+    QHash<QString, int> porNome_;
+    std::array<int, static_cast<size_t>(Tipo::SemFilhos) + 1> porTipo_{};
+};
+
 }  // namespace
+
+QString LimitaAninhamento(const QString& html, int limite, int limiteTabelas) {
+    Aninhamento aninhamento(limite, limiteTabelas);
+    QString saida;
+    qsizetype copiado = 0;  // html before this is in saida, or was left out
+    bool cortou = false;
+    for (qsizetype pos = html.indexOf(u'<'); pos >= 0; pos = html.indexOf(u'<', pos)) {
+        const Marca m = LeMarca(html, pos);
+        const bool mantida = m.tipo == Marca::Abre    ? aninhamento.Abre(m.nome, m.fechada)
+                             : m.tipo == Marca::Fecha ? aninhamento.Fecha(m.nome)
+                                                      : true;
+        if (!mantida) {
+            saida += QStringView(html).mid(copiado, pos - copiado);
+            copiado = m.fim;
+            cortou = true;
+        }
+        pos = m.fim;
+    }
+    if (!cortou)
+        return html;
+    saida += QStringView(html).mid(copiado);
+    return saida;
+}
 
 THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
     auto* documento = new DocumentoFechado(this);
@@ -137,7 +457,15 @@ THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void THTMLViewer::LoadFromString(const std::string& html) {
-    setHtml(FromAnsi(html));
+    QString pagina = LimitaAninhamento(FromAnsi(html), AninhamentoMaximo, TabelasMaximas);
+    // Qt's own reader has the last word. Should it still nest tables deeper than the cut
+    // allows, the page shows as its text alone.
+    DocumentoFechado prova(nullptr);
+    prova.setDefaultStyleSheet(document()->defaultStyleSheet());
+    prova.setHtml(pagina);
+    if (AninhaMaisQue(prova.rootFrame(), TabelasMaximas))
+        pagina = Qt::convertFromPlainText(prova.toPlainText());
+    setHtml(pagina);
 }
 
 void THTMLViewer::Clear() { clear(); }
@@ -153,7 +481,13 @@ void THTMLViewer::SetSelLength(int length) {
     const int fim = std::clamp(inicio + std::max(length, 0), inicio, document()->characterCount() - 1);
     c.setPosition(inicio);
     c.setPosition(fim, QTextCursor::KeepAnchor);
+    // Qt brings a new cursor into sight; the original view leaves the page where it is, and
+    // after a copy of the whole page the cursor stands at its top.
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
     setTextCursor(c);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void THTMLViewer::SelectAll() { selectAll(); }

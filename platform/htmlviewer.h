@@ -12,16 +12,29 @@ class QPrinter;
 
 namespace lumbrisa {
 
+// The page with every element nested deeper than limite (html and body count), or inside
+// more than limiteTabelas tables (itself included), written without its tags; its text
+// stays. Tags are read and elements placed as Qt's reader does, so the elements it closes
+// without being told close here too. A page within both limits comes back as it was.
+QString LimitaAninhamento(const QString& html, int limite, int limiteTabelas);
+
 class THTMLViewer : public QTextBrowser {
     Q_OBJECT
 public:
     explicit THTMLViewer(QWidget* parent = nullptr);
 
+    // How deep a page may nest before layout. Every table laid out in a table doubles what
+    // laying it out costs Qt; the program's own pages nest 8 deep with no table in another.
+    static constexpr int AninhamentoMaximo = 16;
+    static constexpr int TabelasMaximas = 4;
+
+    // Pages come from data that may be damaged: nesting deeper than the limit is cut.
     void LoadFromString(const std::string& html);
     void Clear();
 
     int SelLength() const;
-    void SetSelLength(int length);  // from the selection's start; 0 removes the selection
+    // From the selection's start; 0 removes the selection. The view does not scroll.
+    void SetSelLength(int length);
     void SelectAll();
     void CopyToClipboard();  // the selection as plain text; nothing when none is selected
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QPrintDialog>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <filesystem>
@@ -103,6 +104,39 @@ TEST_F(Copia, WithoutSelectionTheWholePageGoesAndNothingStaysSelected) {
     EXPECT_EQ(Area(), QString::fromUtf8("um dois três\nquatro"));
     EXPECT_EQ(j->htmlViewer->SelLength(), 0);
     EXPECT_FALSE(j->htmlViewer->textCursor().hasSelection());
+}
+
+// The whole-page selection is made and dropped again without the view moving: a page read
+// half-way down and to the side stays where it was.
+TEST_F(Copia, WithoutSelectionTheViewKeepsItsScrollPosition) {
+    auto j = Abre();
+    std::string pagina = "<html><body><table width=\"1500\"><tr><td>";
+    for (int i = 1; i <= 100; ++i)
+        pagina += "<p>linha " + std::to_string(i) + "</p>";
+    pagina += "</td></tr></table></body></html>";
+    j->show();  // showing clears the view: the page comes after
+    QApplication::processEvents();
+    j->htmlViewer->LoadFromString(pagina);
+    QApplication::processEvents();
+
+    QScrollBar* vertical = j->htmlViewer->verticalScrollBar();
+    QScrollBar* horizontal = j->htmlViewer->horizontalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    ASSERT_GT(horizontal->maximum(), 0);
+    vertical->setValue(vertical->maximum() / 2);
+    horizontal->setValue(horizontal->maximum() / 2);
+    const int v = vertical->value(), h = horizontal->value();
+
+    j->bCopiar->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(vertical->value(), v);
+    EXPECT_EQ(horizontal->value(), h);
+    EXPECT_FALSE(j->htmlViewer->textCursor().hasSelection());
+    QStringList linhas;
+    for (int i = 1; i <= 100; ++i)
+        linhas << QStringLiteral("linha %1").arg(i);
+    EXPECT_EQ(Area().trimmed(), linhas.join(u'\n'));
 }
 
 TEST_F(Copia, EsperantoLettersReachTheClipboardAsLetters) {

@@ -15,8 +15,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 using namespace lumbrisa;
@@ -165,4 +168,109 @@ TEST_F(Visor, TheFrameShowsOnlyWithTheFocus) {
     QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&visor, &sai);
     EXPECT_EQ(visor.frameShape(), QFrame::NoFrame);
+}
+
+// ---------------------------------------------------------------------------------------
+// Nesting. A page from damaged data may nest without end, and every table laid out in a
+// table doubles the cost of laying it out: deeper than the limits, elements lose their tags
+// and keep their text. A hang here would meet the test's timeout.
+
+namespace {
+
+QString Repete(const QString& s, int vezes) {
+    QString r;
+    for (int i = 0; i < vezes; ++i)
+        r += s;
+    return r;
+}
+
+// Tables in one another, counted from the document's own frames.
+int TabelasAninhadas(const QTextFrame* quadro) {
+    int mais = 0;
+    for (const QTextFrame* filho : quadro->childFrames())
+        mais = std::max(mais, (qobject_cast<const QTextTable*>(filho) ? 1 : 0) + TabelasAninhadas(filho));
+    return mais;
+}
+
+struct CasoAninhamento {
+    const char* nome;
+    QString pagina;
+    int limite;
+    int tabelas;
+    QString saida;  // empty: the page comes back as it was
+};
+
+}  // namespace
+
+TEST(LimitaAninhamento, TagsDeeperThanTheLimitGoTheirTextStays) {
+    const QString tabela = QStringLiteral("<table><tr><td>");
+    const CasoAninhamento casos[] = {
+        // The program's own pages nest 8 deep, with no table in another.
+        {"word page",
+         "<html><body><table width=\"100%\" bgcolor=\"#432001\"><tr><td><font size=\"+1\" color=\"#FFFFFF\">"
+         "<b>Palavra: </b>casa</font></td></tr></table><table width=\"100%\"><tr><td><p><b>Sin\u00f4nimos: "
+         "</b><i>lar</i>\r\n<p><b>Ingl\u00eas: </b><br><i>home, house (building)</i>\r\n<p><b>Esperanto: "
+         "</b><br><i>&#265;ambro</i></td></tr></table></body></html>",
+         16, 4, ""},
+        {"phrase page",
+         "<html><body><table width=\"100%\" bgcolor=\"#432001\"><tr><td><font size=\"+1\" color=\"#FFFFFF\">"
+         "<b>Frase</b></font></td></tr></table><table width=\"100%\"><tr><td><p>Em <font color=\"#FF0000\">"
+         "vermelho</font>.<p><b>Frase em Portugu\u00eas:</b><br><i>casa &lt;b&gt;</i><p><b>Frase em Ingl"
+         "\u00eas:</b><br><i>house <font color=\"#FF0000\">&lt;b&gt;</font></i></td></tr></table></body></html>",
+         8, 1, ""},
+        {"at the limit", "<b><i><u>x</u></i></b>", 2, 4, "<b><i>x</i></b>"},
+        {"text and the kept ends stay", "<p>a<b>b<i>c</i>d</b>e</p>", 2, 4, "<p>a<b>bcd</b>e</p>"},
+        // Qt's reader closes these without being told; so they do not nest.
+        {"paragraphs", "<p>a<p><b>b<p>c", 2, 4, ""},
+        {"list items", "<ul><li>a<li>b<li>c</ul>", 2, 4, ""},
+        {"cells and rows", "<table><tr><td>a<td>b<tr><td>c</table>", 3, 4, ""},
+        {"dropped at the next cell", "<table><tr><td><b><i>a<td>b", 4, 4, "<table><tr><td><b>a<td>b"},
+        // A cell with no row around it gets a table and a row of its own.
+        {"made-up table", "<td>a", 2, 4, "a"},
+        {"made-up table counts", "<table><tr><td><td>a<tr><td>b", 3, 1, ""},
+        // The second row goes to the table, out of the bold: the bold's end then closes
+        // nothing, and the last table is the third in one another.
+        {"row out of an inline element",
+         "<table><tr><td><b><tr><td><table><tr><td>x</b><table><tr><td>y", 16, 2,
+         "<table><tr><td><b><tr><td><table><tr><td>x</b>y"},
+        {"tables counted apart", Repete(tabela, 5) + "x", 100, 4, Repete(tabela, 4) + "x"},
+        // Tags read as Qt reads them.
+        {"quoted >", "<font title=\"a>b\" face='c>d'><b>x</b></font>", 1, 4,
+         "<font title=\"a>b\" face='c>d'>x</font>"},
+        {"comments are no elements", "<!-- <b> --><b>x</b><!x>", 0, 4, "<!-- <b> -->x<!x>"},
+        {"nothing inside", "<b/><br><img src=x><hr><b>x</b>", 1, 4, ""},
+        {"an end that matches nothing", "</i><b>x</b></b>", 1, 4, ""},
+        {"a name spelled with a reference", "<t&#97;ble><tr><td>x</td></tr></t&#97;ble>", 16, 0, "x"},
+    };
+    for (const CasoAninhamento& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(LimitaAninhamento(c.pagina, c.limite, c.tabelas).toStdString(),
+                  (c.saida.isEmpty() ? c.pagina : c.saida).toStdString());
+    }
+}
+
+TEST_F(Visor, ThousandNestedTablesShowWithinTheLimitAndKeepTheirText) {
+    std::string pagina = "<html><body>";
+    for (int i = 1; i <= 1000; ++i)
+        pagina += "<table><tr><td>" + std::to_string(i) + " ";
+    pagina += "</body></html>";
+    visor.LoadFromString(pagina);
+    visor.show();
+    QApplication::processEvents();
+
+    EXPECT_GE(TabelasAninhadas(visor.document()->rootFrame()), 1);
+    EXPECT_LE(TabelasAninhadas(visor.document()->rootFrame()), THTMLViewer::TabelasMaximas);
+    QString esperado;
+    for (int i = 1; i <= 1000; ++i)
+        esperado += QString::number(i) + u' ';
+    EXPECT_EQ(visor.toPlainText().simplified() + u' ', esperado);
+}
+
+// Where Qt lays tables out in one another deeper than its reader's elements nest, the page
+// shows as its text.
+TEST_F(Visor, TablesQtNestsDeeperThanTheTagsShowAsText) {
+    visor.LoadFromString(
+        "<td>a<tfoot><td>b</tfoot><td>c<table><tr><td>d<table><tr><td>e");
+    EXPECT_EQ(TabelasAninhadas(visor.document()->rootFrame()), 0);
+    EXPECT_EQ(visor.toPlainText().simplified(), QStringLiteral("a b c d e"));
 }

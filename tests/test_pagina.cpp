@@ -63,6 +63,12 @@ std::string BlocoFrase(const std::string& idioma, const std::string& texto) {
 
 std::string Vermelho(const std::string& palavra) { return kVermelho + palavra + "</font>"; }
 
+std::string Repete(const std::string& s, int vezes) {
+    std::string r;
+    for (int i = 0; i < vezes; ++i) r += s;
+    return r;
+}
+
 class PaginaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +91,7 @@ protected:
             {10, "manga", ""}, {11, "manga", ""},
             {12, "vazio", ""}, {14, "vazio", ""}, {12, "oco", ""},
             {13, "branca", ""},
+            {15, "p&d<x>", ""},
         });
         EscreveDicionario(dados_ + "eng", {
             {1, "house", "building"}, {1, "home", ""}, {2, "firm", ""},
@@ -96,6 +103,7 @@ protected:
             {9, "", ""},
             {11, "sleeve", ""}, {11, "arm", ""},
             {13, "white", ""},
+            {15, "r&d <b>", ""},
         });
         EscreveDicionario(dados_ + "esp", {
             {1, "casa", "f."}, {2, "empresa", ""}, {3, "gato", "m."},
@@ -142,14 +150,16 @@ struct CasoPalavra {
     const char* nome;
     int destino;
     std::string entrada;
-    std::string meio;  // what stands between the title and the closing table
+    std::string meio;         // what stands between the title and the closing table
+    std::string titulo = "";  // the input as the title shows it, when not as typed
 };
 
 class PaginaPalavraTest : public PaginaTest, public ::testing::WithParamInterface<CasoPalavra> {};
 
 TEST_P(PaginaPalavraTest, PaginaInteira) {
     const CasoPalavra& c = GetParam();
-    EXPECT_EQ(Monta(true, kPrt, c.destino, c.entrada), PaginaPalavra(c.entrada, c.meio));
+    EXPECT_EQ(Monta(true, kPrt, c.destino, c.entrada),
+              PaginaPalavra(c.titulo.empty() ? c.entrada : c.titulo, c.meio));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,8 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys 10 and 11 carry only the input word itself: two keys, and still no heading.
         CasoPalavra{"SinonimosSoDaPropriaPalavra", kEng, "MANGA",
                     "\r\n<p><b>Ingl\xEAs: </b><br><i>arm, sleeve</i>"},
-        // Spaces inside the input belong to the word; HTML in it goes in as typed.
-        CasoPalavra{"Ausente", kEng, "a <b>&amp; c", "<p><i>N\xE3o encontrada.</i>"}),
+        // Spaces inside the input belong to the word. What is typed is text, not markup: the
+        // title shows it character for character.
+        CasoPalavra{"Ausente", kEng, "a <b>&amp; c", "<p><i>N\xE3o encontrada.</i>",
+                    "a &lt;b&gt;&amp;amp; c"},
+        // Looked up as the bytes typed; the dictionary's own text goes in as it is stored.
+        CasoPalavra{"MarcacaoDigitadaEncontrada", kEng, "p&d<x>",
+                    "\r\n<p><b>Ingl\xEAs: </b><br><i>r&d <b></i>", "p&amp;d&lt;x&gt;"},
+        CasoPalavra{"TabelasDigitadas", kEng, Repete("<table><tr><td>", 20), "<p><i>N\xE3o encontrada.</i>",
+                    Repete("&lt;table&gt;&lt;tr&gt;&lt;td&gt;", 20)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(PaginaTest, PalavraAusenteNaoCriaDicionarioDeDestino) {
@@ -267,14 +284,16 @@ TEST_F(PaginaTest, FraseComOProprioIdiomaComoDestino) {
 struct CasoFrase {
     const char* nome;
     std::string frase;
-    std::string ingles;  // the rendering in the English block
+    std::string ingles;      // the rendering in the English block
+    std::string fonte = "";  // the phrase as the source block shows it, when not as typed
 };
 
 class PaginaFraseTest : public PaginaTest, public ::testing::WithParamInterface<CasoFrase> {};
 
 TEST_P(PaginaFraseTest, PaginaInteira) {
     const CasoFrase& c = GetParam();
-    EXPECT_EQ(Monta(false, kPrt, kEng, c.frase), PaginaFrase(c.frase, BlocoFrase("Ingl\xEAs", c.ingles)));
+    EXPECT_EQ(Monta(false, kPrt, kEng, c.frase),
+              PaginaFrase(c.fonte.empty() ? c.frase : c.fonte, BlocoFrase("Ingl\xEAs", c.ingles)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,8 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFrase{"EspacosRepetidos", "casa   gato", "house cat"},
         // Runs at both ends come back in typed order around the translation.
         CasoFrase{"PontuacaoEmSequencia", "(\xBF" "gato casa). !!branca?!;", "(\xBF" "cat house). !!white?!;"},
+        // "&" is one of them, and is typed text like the rest.
         CasoFrase{"TodosOsTrezeSinais", "!&(),.;?[]{}\xBF" "casa!&(),.;?[]{}\xBF",
-                  "!&(),.;?[]{}\xBF" "house!&(),.;?[]{}\xBF"},
+                  "!&amp;(),.;?[]{}\xBF" "house!&amp;(),.;?[]{}\xBF",
+                  "!&amp;(),.;?[]{}\xBF" "casa!&amp;(),.;?[]{}\xBF"},
         // A token of punctuation only: shown as typed, then an empty red span.
         CasoFrase{"SoPontuacao", "casa , gato ?!",
                   "house ," + Vermelho("") + " cat ?!" + Vermelho("")},
@@ -305,8 +326,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Key 10 has nothing in English; key 11 gives its first entry.
         CasoFrase{"PrimeiraChaveComTraducao", "manga", "sleeve"},
         CasoFrase{"RepetidaTraduzidaDeNovo", "gato gato", "cat cat"},
+        // Typed markup is text: in the source line, in the punctuation kept around a word and
+        // in the red words. The phrase is still cut and looked up as typed, and a translation
+        // goes in as the dictionary stores it.
         CasoFrase{"HtmlNaFrase", "<b>casa</b> &amp;",
-                  Vermelho("<b>casa</b>") + " &" + Vermelho("amp") + ";"}),
+                  Vermelho("&lt;b&gt;casa&lt;/b&gt;") + " &amp;" + Vermelho("amp") + ";",
+                  "&lt;b&gt;casa&lt;/b&gt; &amp;amp;"},
+        CasoFrase{"MarcacaoDigitada", "&casa& <gato> p&d<x>",
+                  "&amp;house&amp; " + Vermelho("&lt;gato&gt;") + " r&d <b>",
+                  "&amp;casa&amp; &lt;gato&gt; p&amp;d&lt;x&gt;"},
+        CasoFrase{"TabelasDigitadas", Repete("<table><tr><td>", 20),
+                  Vermelho(Repete("&lt;table&gt;&lt;tr&gt;&lt;td&gt;", 20)),
+                  Repete("&lt;table&gt;&lt;tr&gt;&lt;td&gt;", 20)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------------------

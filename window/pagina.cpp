@@ -4,6 +4,24 @@
 
 namespace lumbrisa {
 
+namespace pagina {
+
+std::string TextoDigitado(const std::string& digitado) {
+    std::string html;
+    html.reserve(digitado.size());
+    for (const char c : digitado) {
+        switch (c) {
+            case '&': html += "&amp;"; break;
+            case '<': html += "&lt;"; break;
+            case '>': html += "&gt;"; break;
+            default: html += c;
+        }
+    }
+    return html;
+}
+
+}  // namespace pagina
+
 std::string MontaPagina(const PedidoTraducao& p, const std::string& entrada,
                         std::unique_ptr<TDicionario>& DicAtual) {
     pagina::Listas listas;

@@ -26,7 +26,8 @@ struct PedidoTraducao {
 // The whole page "<html><body>" ... "</body></html>" for an already trimmed, non-empty
 // input. Every batch of lookups creates its TDicionario into DicAtual and releases it when
 // the batch ends, also when an error passes, so DicAtual is empty on return either way.
-// Texts go into the page as they stand: nothing is escaped.
+// Dictionary and interface texts go into the page as they stand; the typed input goes in as
+// the text it is, with "&", "<" and ">" written as references.
 std::string MontaPagina(const PedidoTraducao& p, const std::string& entrada,
                         std::unique_ptr<TDicionario>& DicAtual);
 

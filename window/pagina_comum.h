@@ -50,6 +50,10 @@ inline std::string CaminhoBase(const PedidoTraducao& p, int linha) {
 
 inline std::string Texto(const PedidoTraducao& p, const char* chave) { return p.Mensagens.Values(chave); }
 
+// What the user typed is text, not markup: a typed "<table>" must show as typed, not be laid
+// out. Dictionary and interface texts do not pass through here; they may carry markup.
+std::string TextoDigitado(const std::string& digitado);
+
 // One batch of lookups: the dictionary lives in DicAtual exactly as long as this object.
 // When the dictionary cannot be created, DicAtual is left as it was (empty).
 class Lote {

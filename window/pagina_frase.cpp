@@ -81,7 +81,7 @@ std::string CorpoFrase(const PedidoTraducao& p, const std::string& frase,
     corpo += "</b></font></td></tr></table><table width=\"100%\"><tr><td><p>";
     corpo += Texto(p, "palavrasnaotraduzidas");
     corpo += "<p><b>" + fraseEm + " " + NomeDoIdioma(p.Idiomas, p.Origem) + ":</b><br><i>";
-    corpo += frase;
+    corpo += TextoDigitado(frase);
     corpo += "</i>";
 
     const Faixa faixa = FaixaDestino(p);
@@ -92,15 +92,15 @@ std::string CorpoFrase(const PedidoTraducao& p, const std::string& frase,
         while (!resto.empty()) {
             Partes t = SeparaPontuacao(CortaToken(resto));
             std::string traducao;
-            corpo += t.Prefixo;
+            corpo += TextoDigitado(t.Prefixo);
             if (TraduzPalavra(p, j, t.Palavra, DicAtual, l, traducao)) {
                 corpo += traducao;
             } else {
                 corpo += "<font color=\"#FF0000\">";
-                corpo += t.Palavra;
+                corpo += TextoDigitado(t.Palavra);
                 corpo += "</font>";
             }
-            corpo += t.Sufixo;
+            corpo += TextoDigitado(t.Sufixo);
             if (!resto.empty()) corpo += ' ';
         }
         corpo += "</i>";

@@ -59,7 +59,7 @@ std::string CorpoPalavra(const PedidoTraducao& p, const std::string& entrada,
     std::string corpo = kBarraTitulo;
     corpo += Texto(p, "palavratraduzir");
     corpo += ": </b>";
-    corpo += entrada;
+    corpo += TextoDigitado(entrada);
     corpo += "</font></td></tr></table><table width=\"100%\"><tr><td>";
 
     {
