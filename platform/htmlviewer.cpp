@@ -32,12 +32,23 @@ namespace {
 // kind of resource (style sheets) gets nothing.
 class DocumentoFechado : public QTextDocument {
 public:
-    explicit DocumentoFechado(QObject* parent) : QTextDocument(parent) {}
-    int pedidos = 0;
+    // Every request is counted in contador, when there is one.
+    explicit DocumentoFechado(QObject* parent, int* contador = nullptr) : QTextDocument(parent), contador_(contador) {}
+
+    // Set up as origem is: what QTextDocument::clone carries over, without its way of
+    // reading files.
+    void ComoEm(const QTextDocument& origem) {
+        setDefaultFont(origem.defaultFont());
+        setDefaultStyleSheet(origem.defaultStyleSheet());
+        setDefaultTextOption(origem.defaultTextOption());
+        setIndentWidth(origem.indentWidth());
+        setDocumentMargin(origem.documentMargin());
+    }
 
 protected:
     QVariant loadResource(int type, const QUrl&) override {
-        ++pedidos;
+        if (contador_)
+            ++*contador_;
         if (type == QTextDocument::ImageResource) {
             QImage vazio(1, 1, QImage::Format_ARGB32);
             vazio.fill(Qt::transparent);
@@ -45,6 +56,9 @@ protected:
         }
         return QVariant();
     }
+
+private:
+    int* contador_;
 };
 
 // The page as it lies on paper: a copy of the view's document, closed like the view's own,
@@ -54,11 +68,7 @@ class Diagramacao {
 public:
     Diagramacao(const QTextDocument& origem, QPrinter& impressora, const THTMLViewer& visor)
         : documento_(std::make_unique<DocumentoFechado>(nullptr)) {
-        // What QTextDocument::clone carries over, without its way of reading files.
-        documento_->setDefaultFont(origem.defaultFont());
-        documento_->setDefaultStyleSheet(origem.defaultStyleSheet());
-        documento_->setDefaultTextOption(origem.defaultTextOption());
-        documento_->setIndentWidth(origem.indentWidth());
+        documento_->ComoEm(origem);
         QTextCursor(documento_.get()).insertFragment(QTextDocumentFragment(&origem));
         documento_->rootFrame()->setFrameFormat(origem.rootFrame()->frameFormat());
 
@@ -425,7 +435,7 @@ QString LimitaAninhamento(const QString& html, int limite, int limiteTabelas) {
 }
 
 THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
-    auto* documento = new DocumentoFechado(this);
+    auto* documento = new DocumentoFechado(this, &pedidos_);
     setDocument(documento);
     // The view's own font is the page's default font; set on the view, so the font of the
     // window around it does not reach the page.
@@ -457,15 +467,17 @@ THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void THTMLViewer::LoadFromString(const std::string& html) {
-    QString pagina = LimitaAninhamento(FromAnsi(html), AninhamentoMaximo, TabelasMaximas);
-    // Qt's own reader has the last word. Should it still nest tables deeper than the cut
-    // allows, the page shows as its text alone.
-    DocumentoFechado prova(nullptr);
-    prova.setDefaultStyleSheet(document()->defaultStyleSheet());
-    prova.setHtml(pagina);
-    if (AninhaMaisQue(prova.rootFrame(), TabelasMaximas))
-        pagina = Qt::convertFromPlainText(prova.toPlainText());
-    setHtml(pagina);
+    // Every page is read into a document of its own before the view lays it out, so Qt's
+    // own reader has the last word: should it still nest tables deeper than the cut allows,
+    // the page shows as its text alone.
+    auto* pagina = new DocumentoFechado(this, &pedidos_);
+    pagina->ComoEm(*document());
+    pagina->setHtml(LimitaAninhamento(FromAnsi(html), AninhamentoMaximo, TabelasMaximas));
+    if (AninhaMaisQue(pagina->rootFrame(), TabelasMaximas))
+        pagina->setHtml(Qt::convertFromPlainText(pagina->toPlainText()));
+    QTextDocument* anterior = document();
+    setDocument(pagina);
+    delete anterior;
 }
 
 void THTMLViewer::Clear() { clear(); }
@@ -536,8 +548,7 @@ void THTMLViewer::Print(QPrinter& printer, int first, int last) const {
 }
 
 int THTMLViewer::ResourceRequests() const {
-    const auto* d = dynamic_cast<const DocumentoFechado*>(document());
-    return d ? d->pedidos : 0;
+    return pedidos_;
 }
 
 QVariant THTMLViewer::loadResource(int, const QUrl&) { return QVariant(); }

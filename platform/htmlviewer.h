@@ -69,6 +69,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int pedidos_ = 0;
 };
 
 }  // namespace lumbrisa
