@@ -1,5 +1,7 @@
 #include "trayicon.h"
 
+#include "enablewindow.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -158,6 +160,10 @@ void TRxPopupMenu::paintEvent(QPaintEvent* event) {
 TRxTrayIcon::TRxTrayIcon(QObject* parent) : QObject(parent) {
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason motivo) {
+                // The icon belongs to its window: while the window is disabled, a click on
+                // the icon is input made to it, and dropped.
+                if (const auto* dono = qobject_cast<const QWidget*>(this->parent()); dono && !IsWindowEnabled(*dono))
+                    return;
                 switch (motivo) {
                 case QSystemTrayIcon::Context:
                     // Opened by hand rather than handed to the tray: a tray that shows menus

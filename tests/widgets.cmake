@@ -5,3 +5,5 @@ lumbrisa_test(test_bitmap QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_bitmap.cpp
 lumbrisa_test(test_htmlviewer QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_htmlviewer.cpp LIBS lumbrisa_platform_qt)
 lumbrisa_test(test_gradbtn QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_gradbtn.cpp LIBS lumbrisa_platform_qt)
 lumbrisa_test(test_memo QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_memo.cpp LIBS lumbrisa_platform_qt)
+# Windows disabled without a change of look.
+lumbrisa_test(test_enablewindow QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_enablewindow.cpp LIBS lumbrisa_platform_qt)

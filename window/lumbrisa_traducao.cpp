@@ -2,6 +2,8 @@
 
 #include "ansi.h"
 #include "application.h"
+#include "displaysync.h"
+#include "enablewindow.h"
 #include "idiomas.h"
 #include "lumbrisa_status.h"
 #include "margem.h"
@@ -237,18 +239,18 @@ std::string TextoDaCaixa(const TMemo& caixa) {
     return comQuebras;
 }
 
-// The window busy with a translation: disabled, the status window up. However the work
-// ends, the window is usable again and the status window gone; the window that was active
-// is active again, with the focus where it was, as when the status window's owner takes
-// the activation back.
+// The window busy with a translation: disabled, with its look and its focus, the status
+// window up. However the work ends, the window is usable again and the status window gone;
+// the window that was active is active again, as when the status window's owner takes the
+// activation back.
 class Traduzindo {
 public:
     explicit Traduzindo(QWidget& janela)
         : janela_(janela), foco_(janela.focusWidget()), ativa_(janela.isActiveWindow()) {
-        janela_.setEnabled(false);
+        EnableWindow(janela_, false);
     }
     ~Traduzindo() {
-        janela_.setEnabled(true);
+        EnableWindow(janela_, true);
         if (foco_)
             foco_->setFocus();
         if (formStatus)
@@ -261,7 +263,7 @@ public:
 
 private:
     QWidget& janela_;
-    QPointer<QWidget> foco_;  // disabling the window takes the focus away
+    QPointer<QWidget> foco_;  // the status window takes the activation for a while
     bool ativa_;
 };
 
@@ -493,7 +495,7 @@ void TformTraducao::Traduzir(const std::string& texto) {
     Traduzindo trabalho(*this);
     if (formStatus) {
         formStatus->lStatus->setText(FromAnsi("Aguarde. Traduzindo..."));
-        formStatus->show();
+        ShowPainted(*formStatus);
     }
     // Once, so the status window can show before the work holds the thread.
     QCoreApplication::processEvents();

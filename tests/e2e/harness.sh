@@ -56,6 +56,8 @@ e2e_para() {
     local pid=$1 i
     [[ -n "$pid" ]] || return 0
     kill -TERM "$pid" 2>/dev/null || return 0
+    # A program a check left stopped takes the signal only once it goes on.
+    kill -CONT "$pid" 2>/dev/null || true
     for ((i = 0; i < 30; i++)); do
         e2e_vivo "$pid" || break
         sleep 0.1
@@ -70,6 +72,7 @@ e2e_limpa() {
     local pasta
     for pasta in "$E2E_TMP"/inst*; do
         [[ -f "$pasta/pid" && ! -f "$pasta/rc" ]] && e2e_para "$(cat "$pasta/pid")"
+        [[ -f "$pasta/tracador" && ! -f "$pasta/rc" ]] && e2e_para "$(cat "$pasta/tracador")"
         [[ -f "$pasta/vigia" ]] && e2e_para "$(cat "$pasta/vigia")"
     done
     e2e_para "$E2E_WM_PID"
@@ -98,7 +101,7 @@ e2e_espera() {
 
 e2e_ferramentas() {
     local falta=() f
-    for f in Xvfb xkbcomp icewm xdotool xclip xprop xwininfo iconv timeout; do
+    for f in Xvfb xkbcomp icewm xdotool xclip xprop xwininfo iconv timeout strace import convert compare; do
         command -v "$f" >/dev/null 2>&1 || falta+=("$f")
     done
     [[ ${#falta[@]} -eq 0 ]] || e2e_falha "missing tools: ${falta[*]} (scripts/setup installs them)"
@@ -157,6 +160,8 @@ e2e_inicia_x() {
     export DISPLAY
     e2e_teclado
 
+    # A bare server, with no window manager and so no notification area and no task bar.
+    [[ ${E2E_GERENTE:-icewm} == nenhum ]] && return 0
     mkdir -p "$HOME/.icewm"
     # Only what keeps the screen quiet; focus and placement stay as the window manager has them.
     printf '%s\n' 'TaskBarShowMailboxStatus=0' 'TaskBarShowCPUStatus=0' 'TaskBarShowNetStatus=0' \
@@ -296,24 +301,62 @@ e2e_prepara() {
 # Starting and ending the program.
 
 # e2e_inicia [ARGUMENTS...]: starts a copy of the program; sets E2E_I (the start's number)
-# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends.
+# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends. With E2E_PREFIXO set
+# (an array: a command that runs the program as its child, as strace does), E2E_PID is the
+# program, the child, and the command's own id is in inst<N>/tracador.
+E2E_PREFIXO=()
 e2e_inicia() {
     E2E_INSTANCIAS=$((E2E_INSTANCIAS + 1))
     E2E_I=$E2E_INSTANCIAS
-    local pasta="$E2E_TMP/inst$E2E_I"
+    local pasta="$E2E_TMP/inst$E2E_I" primeiro=pid
+    [[ ${#E2E_PREFIXO[@]} -eq 0 ]] || primeiro=tracador
     mkdir "$pasta"
     (
         cd "$E2E_TMP"
-        LC_ALL=$E2E_LOCALE_USUARIO "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
-        echo $! >"$pasta/pid"
+        LC_ALL=$E2E_LOCALE_USUARIO "${E2E_PREFIXO[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
+        echo $! >"$pasta/$primeiro"
         rc=0
         wait $! || rc=$?
         echo "$rc" >"$pasta/rc.tmp" && mv "$pasta/rc.tmp" "$pasta/rc"
     ) &
     echo $! >"$pasta/vigia"
+    if [[ ${#E2E_PREFIXO[@]} -gt 0 ]]; then
+        e2e_espera "$E2E_LIMITE" "tracer for start $E2E_I" test -s "$pasta/tracador"
+        e2e_espera "$E2E_LIMITE" "process for start $E2E_I" e2e_filho "$pasta"
+    fi
     e2e_espera "$E2E_LIMITE" "process for start $E2E_I" test -s "$pasta/pid"
     E2E_PID=$(cat "$pasta/pid")
 }
+
+# The one child of the tracer of a start, once it has one, into the start's pid file.
+e2e_filho() {
+    local tracador filhos
+    tracador=$(cat "$1/tracador")
+    filhos=$(cat "/proc/$tracador/task/$tracador/children" 2>/dev/null) || return 1
+    [[ -n "${filhos// /}" ]] || return 1
+    echo "${filhos%% *}" >"$1/pid"
+}
+
+# e2e_inicia_parando_em PATH [ARGUMENTS...]: starts the program under strace, which stops
+# it (SIGSTOP) at its first open of PATH: frozen there, for as long as the check needs,
+# until e2e_continua. Which open stops it is fixed, not a matter of timing.
+e2e_inicia_parando_em() {
+    local caminho=$1
+    shift
+    E2E_PREFIXO=(strace -f -qq -o "$E2E_TMP/strace$((E2E_INSTANCIAS + 1)).log" -e trace=openat
+        -e inject=openat:signal=SIGSTOP:when=1 -P "$caminho")
+    e2e_inicia "$@"
+    E2E_PREFIXO=()
+}
+
+e2e_parado() {
+    local estado
+    estado=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    estado=${estado##*) }
+    [[ ${estado%% *} == [Tt] ]]
+}
+
+e2e_continua() { kill -CONT "$1"; }
 
 e2e_terminou() { [[ -f "$E2E_TMP/inst$1/rc" ]]; }
 e2e_rodando() { ! e2e_terminou "$1"; }
@@ -517,3 +560,23 @@ e2e_confere_ini() {
     [[ "$origem" == "$1" && "$destino" == "$2" ]] ||
         e2e_falha "settings file holds origem=$origem destino=$destino, expected $1 and $2"
 }
+
+# ---------------------------------------------------------------------------------------
+# Pictures of the screen, for the checks that look at it.
+
+# e2e_foto FILE: the whole screen as it is now.
+e2e_foto() { timeout 10 import -window root "$1" 2>/dev/null || e2e_falha "no screenshot"; }
+
+# e2e_recorta FILE X Y W H OUT [X0,Y0,X1,Y1...]: a part of a screenshot, in screen pixels,
+# with the rectangles given (in the part's own pixels) painted over in black.
+e2e_recorta() {
+    local foto=$1 x=$2 y=$3 w=$4 h=$5 saida=$6
+    shift 6
+    local tapa=() r
+    for r in "$@"; do tapa+=(-draw "rectangle $r"); done
+    convert "$foto" -crop "${w}x${h}+${x}+${y}" +repage -fill black "${tapa[@]}" "$saida" ||
+        e2e_falha "could not cut $foto"
+}
+
+# The number of pixels in which two pictures of the same size differ.
+e2e_diferenca() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
