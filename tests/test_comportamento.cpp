@@ -386,6 +386,39 @@ TEST_F(JanelaViva, HiddenIntoTheTrayAndBackKeepsEverythingUnlessTheModeChanges) 
     EXPECT_EQ(Entrada(), "");
 }
 
+// Without a notification area there would be no icon to bring a hidden window back: the
+// dash minimises it instead, whatever it holds stays, and it comes back as usual. Whether
+// there is one is asked at each hiding.
+TEST_F(JanelaViva, WithoutANotificationAreaTheDashMinimisesToTheTaskBar) {
+    Digita("casa");
+    Enter();
+    const std::string pagina = Pagina();
+    ASSERT_FALSE(pagina.empty());
+
+    bandeja = false;
+    Clica(j->iMinimize->geometry().center());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->isMinimized());
+    EXPECT_EQ(Entrada(), "casa");
+    EXPECT_EQ(Pagina(), pagina);
+    EXPECT_EQ(j->height(), 450);
+
+    // Back from the task bar, the window system restores it; a tray that came meanwhile
+    // brings it back through its menu too.
+    bandeja = true;
+    j->pmPalavra->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_EQ(Pagina(), pagina);
+    EXPECT_EQ(QApplication::activeWindow(), j.get());
+
+    // With the tray there again, the dash hides into it.
+    Clica(j->iMinimize->geometry().center());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_FALSE(j->isMinimized());
+}
+
 TEST_F(JanelaViva, TheCloseQuestionNoLeavesEverythingYesClosesAndSaves) {
     int fechadas = 0;
     QObject::connect(j.get(), &TformTraducao::Fechada, [&] { ++fechadas; });
@@ -452,6 +485,18 @@ protected:
         QApplication::processEvents();
     }
 };
+
+TEST_F(InicioOculto, WithoutANotificationAreaTheSwitchStartsMinimised) {
+    bandeja = false;
+    Inicia({"MINIMIZE"});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->isMinimized());
+    EXPECT_FALSE(j->OnActivate);
+    j->pmFrasesClick(j->pmFrases);
+    QApplication::processEvents();
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_TRUE(j->rbFrase->isChecked());
+}
 
 TEST_F(InicioOculto, TheSwitchHidesAtTheFirstActivationOnly) {
     struct Caso {

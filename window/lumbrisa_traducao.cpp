@@ -520,7 +520,7 @@ void TformTraducao::FormShow(QObject*) {
 
 void TformTraducao::FormActivate(QObject*) {
     if (IniciaOculto(Argumentos))
-        hide();
+        OcultaNaBandeja();
     OnActivate = nullptr;
 }
 
@@ -575,8 +575,26 @@ void TformTraducao::bTraduzirClick(QObject*) {
     }
 }
 
+void TformTraducao::iMinimizeClick(QObject*) { OcultaNaBandeja(); }
+
 // Hidden, a top-level window has no task-bar entry either; everything else stays as it is.
-void TformTraducao::iMinimizeClick(QObject*) { hide(); }
+// A desktop with no notification area would leave nothing to bring the window back by: there
+// it goes to the task bar instead, and comes back from there. With no window manager to
+// take it, a window asked to minimise stays where it is.
+void TformTraducao::OcultaNaBandeja() {
+    if (RxTrayIcon1->IsShown())
+        hide();
+    else
+        showMinimized();
+}
+
+void TformTraducao::MostraDaBandeja() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
 
 void TformTraducao::iCloseClick(QObject*) {
     const std::string pergunta = Mensagens ? Mensagens->Values("desejafechar") : std::string();
@@ -587,16 +605,12 @@ void TformTraducao::iCloseClick(QObject*) {
 
 void TformTraducao::pmPalavraClick(QObject*) {
     rbPalavra->setChecked(true);
-    show();
-    raise();
-    activateWindow();
+    MostraDaBandeja();
 }
 
 void TformTraducao::pmFrasesClick(QObject*) {
     rbFrase->setChecked(true);
-    show();
-    raise();
-    activateWindow();
+    MostraDaBandeja();
 }
 
 void TformTraducao::PopupMenuDrawMargin(QPainter& Canvas, const QRect& R) { PintaMargemMenu(Canvas, R); }
