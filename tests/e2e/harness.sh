@@ -13,6 +13,9 @@ set -euo pipefail
 E2E_PROGRAMA_ORIGINAL=${1:?the built program}
 E2E_DICWRITER=${2:?the dictionary writer}
 E2E_NOME=$(basename "$0" .sh)
+# The window manager a check runs under: icewm (a notification area and a task bar),
+# icewm-sem-bandeja (a task bar only) or nenhum.
+E2E_GERENTE=${E2E_GERENTE:-icewm}
 
 # Generous bounds: a sanitizer build starts several times slower than a normal one.
 E2E_LIMITE_INICIO=30
@@ -160,12 +163,14 @@ e2e_inicia_x() {
     export DISPLAY
     e2e_teclado
 
-    # A bare server, with no window manager and so no notification area and no task bar.
-    [[ ${E2E_GERENTE:-icewm} == nenhum ]] && return 0
+    # E2E_GERENTE=nenhum: a bare server, with no window manager and so no notification area
+    # and no task bar. E2E_GERENTE=icewm-sem-bandeja: a task bar without a notification area.
+    [[ $E2E_GERENTE == nenhum ]] && return 0
     mkdir -p "$HOME/.icewm"
     # Only what keeps the screen quiet; focus and placement stay as the window manager has them.
     printf '%s\n' 'TaskBarShowMailboxStatus=0' 'TaskBarShowCPUStatus=0' 'TaskBarShowNetStatus=0' \
         'TaskBarShowMEMStatus=0' 'ShowThemesMenu=0' >"$HOME/.icewm/preferences"
+    [[ $E2E_GERENTE == icewm-sem-bandeja ]] && echo 'TaskBarEnableSystemTray=0' >>"$HOME/.icewm/preferences"
     icewm >"$E2E_TMP/icewm.log" 2>&1 </dev/null &
     E2E_WM_PID=$!
     e2e_espera "$E2E_LIMITE" "window manager on $DISPLAY" e2e_wm_pronto
@@ -413,14 +418,39 @@ e2e_acha_principal() {
     return 1
 }
 
-e2e_ativa() { [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+# Whether a window has the focus: the window manager's active window, or with none, the
+# server's input focus.
+e2e_ativa() {
+    if [[ $E2E_GERENTE == nenhum ]]; then
+        [[ $(timeout 5 xdotool getwindowfocus 2>/dev/null) == "$1" ]]
+    else
+        [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]
+    fi
+}
 
 # Waits for the main window of the latest start and for the focus in it; sets E2E_JANELA.
+# With no window manager nobody gives the window the focus at its start.
 e2e_espera_janela() {
     E2E_JANELA=""
     e2e_espera "$E2E_LIMITE_INICIO" "main window of start $E2E_I" e2e_acha_principal
+    [[ $E2E_GERENTE == nenhum ]] && return 0
     e2e_espera "$E2E_LIMITE" "focus in the main window" e2e_ativa "$E2E_JANELA"
 }
+
+# The main window of the latest start, shown or not; sets E2E_JANELA.
+e2e_acha_principal_oculta() {
+    local w g
+    for w in $(timeout 5 xdotool search --pid "$E2E_PID" 2>/dev/null || true); do
+        g=$(e2e_geometria "$w") || continue
+        [[ ${g%% *} == 450 ]] && timeout 5 xprop -id "$w" WM_NAME 2>/dev/null | grep -q '"Lumbrisa"' || continue
+        E2E_JANELA=$w
+        return 0
+    done
+    return 1
+}
+
+# Whether the window manager holds a window minimised (iconic).
+e2e_minimizada() { timeout 5 xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
 e2e_altura_e() {
     local g
