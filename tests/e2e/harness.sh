@@ -490,6 +490,20 @@ e2e_acha_icone() {
     return 1
 }
 
+# The status window of the latest start, while it shows; sets E2E_STATUS.
+e2e_acha_status() {
+    local w g largura altura
+    for w in $(e2e_janelas_visiveis "$E2E_PID"); do
+        g=$(e2e_geometria "$w") || continue
+        read -r largura altura _ <<<"$g"
+        if [[ "$largura $altura" == "301 51" ]]; then
+            E2E_STATUS=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
 # ---------------------------------------------------------------------------------------
 # Mouse and keyboard, as a person uses them.
 
@@ -548,6 +562,20 @@ e2e_traduz() {
     e2e_digita "$1"
     e2e_tecla Return
     e2e_espera_altura "$E2E_JANELA" 450
+}
+
+# The page of the word "gato" from Portuguese into every language, as the clipboard has it.
+e2e_pagina_gato() {
+    e2e_texto "$1" \
+        '' \
+        'Tradução da palavra: gato' \
+        '' \
+        'Inglês: ' \
+        'cat ' \
+        'Francês: ' \
+        'chat ' \
+        'Esperanto: ' \
+        'kato'
 }
 
 # Clicks the copy button and waits for exactly the expected text on the clipboard.

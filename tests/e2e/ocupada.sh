@@ -12,19 +12,6 @@ e2e_no_lugar() {
     [[ ${g#* * } == "$2 $3" ]]
 }
 
-e2e_acha_status() {
-    local w g largura altura
-    for w in $(e2e_janelas_visiveis "$E2E_PID"); do
-        g=$(e2e_geometria "$w") || continue
-        read -r largura altura _ <<<"$g"
-        if [[ "$largura $altura" == "301 51" ]]; then
-            E2E_STATUS=$w
-            return 0
-        fi
-    done
-    return 1
-}
-
 e2e_prepara
 e2e_inicia_parando_em "$E2E_DADOS/prt.idw"
 e2e_espera_janela
@@ -69,16 +56,7 @@ e2e_mapeada "$E2E_JANELA" || e2e_falha "the click on the dash made during the wo
 e2e_clica "$E2E_JANELA" "${E2E_ENTRADA[@]}"
 e2e_tecla ctrl+a ctrl+c
 e2e_espera_area "$E2E_TMP/gato"
-e2e_texto "$E2E_TMP/pagina" \
-    '' \
-    'Tradução da palavra: gato' \
-    '' \
-    'Inglês: ' \
-    'cat ' \
-    'Francês: ' \
-    'chat ' \
-    'Esperanto: ' \
-    'kato'
+e2e_pagina_gato "$E2E_TMP/pagina"
 e2e_copia_e_confere "$E2E_TMP/pagina"
 
 e2e_encerra

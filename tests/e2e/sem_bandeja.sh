@@ -24,16 +24,7 @@ e2e_traduz gato
 e2e_clica "$E2E_JANELA" "${E2E_MINIMIZAR[@]}"
 e2e_volta_pela_barra traco
 e2e_altura_e "$E2E_JANELA" 450 || e2e_falha "the window came back with another height"
-e2e_texto "$E2E_TMP/pagina" \
-    '' \
-    'Tradução da palavra: gato' \
-    '' \
-    'Inglês: ' \
-    'cat ' \
-    'Francês: ' \
-    'chat ' \
-    'Esperanto: ' \
-    'kato'
+e2e_pagina_gato "$E2E_TMP/pagina"
 e2e_copia_e_confere "$E2E_TMP/pagina"
 e2e_encerra
 
