@@ -129,4 +129,6 @@ void OwnedWindowsTakeNoTaskBarButton() {
 
 void CaptionOnly(QWidget& janela) { janela.installEventFilter(new SoTitulo(&janela)); }
 
+bool MinimizedWindowsComeBack() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace lumbrisa

@@ -16,4 +16,10 @@ void OwnedWindowsTakeNoTaskBarButton();
 // still be moved by its caption (Motif hints on X11, asked again at each showing).
 void CaptionOnly(QWidget& janela);
 
+// Whether a window minimised now can be brought back by the person. On X11 the window
+// manager's task bar or icons bring it back, and with no window manager nothing is
+// minimised at all. A Wayland client cannot learn whether the compositor has a task bar,
+// and one without (weston) loses a minimised window for good: there the answer is no.
+bool MinimizedWindowsComeBack();
+
 }  // namespace lumbrisa

@@ -11,6 +11,7 @@
 #include "pagina.h"
 #include "qtext.h"
 #include "regras.h"
+#include "wmhints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -579,12 +580,12 @@ void TformTraducao::iMinimizeClick(QObject*) { OcultaNaBandeja(); }
 
 // Hidden, a top-level window has no task-bar entry either; everything else stays as it is.
 // A desktop with no notification area would leave nothing to bring the window back by: there
-// it goes to the task bar instead, and comes back from there. With no window manager to
-// take it, a window asked to minimise stays where it is.
+// it goes to the task bar instead, and comes back from there. Where a minimised window might
+// never come back, or with no window manager to take it, the window stays where it is.
 void TformTraducao::OcultaNaBandeja() {
     if (RxTrayIcon1->IsShown())
         hide();
-    else
+    else if (MinimizedWindowsComeBack())
         showMinimized();
 }
 
