@@ -1,7 +1,6 @@
 #include "displaysync.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +19,9 @@ namespace {
 // Long enough for any server that still answers; a server that does not cannot leave the
 // program hanging.
 constexpr int kPrazoMs = 2000;
+// A window manager maps a window in a few milliseconds; one that does not at all delays
+// the work by no more than this.
+constexpr int kPrazoExposicaoMs = 500;
 
 // The X server sends every client its events in the order it generates them, and a message
 // the program sends itself is generated after everything the server held for it before. So
@@ -93,15 +95,14 @@ private:
 
 namespace {
 
-// Runs events until pronto says so, or for kPrazoMs at most.
+// Runs events until pronto says so, or for ms milliseconds at most. The timer is the bound:
+// it wakes the wait when nothing else comes, and once it has fired the loop ends.
 template <class Pronto>
-void EsperaAte(Pronto pronto) {
-    // Wakes the wait below should nothing else come.
-    QTimer despertador;
-    despertador.setSingleShot(true);
-    despertador.start(kPrazoMs);
-    const QDeadlineTimer prazo(kPrazoMs);
-    while (!pronto() && !prazo.hasExpired())
+void EsperaAte(int ms, Pronto pronto) {
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    prazo.start(ms);
+    while (!pronto() && prazo.isActive())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -112,7 +113,7 @@ void ShowPainted(QWidget& janela) {
     QWindow* janelaDoSistema = janela.windowHandle();
     if (!janelaDoSistema)
         return;
-    EsperaAte([janelaDoSistema] { return janelaDoSistema->isExposed(); });
+    EsperaAte(kPrazoExposicaoMs, [janelaDoSistema] { return janelaDoSistema->isExposed(); });
     if (janelaDoSistema->isExposed())
         janela.repaint();
 }
@@ -123,7 +124,7 @@ void ProcessEventsSentSoFar() {
         MarcaX11 marca(x11->connection());
         qGuiApp->installNativeEventFilter(&marca);
         marca.Envia();
-        EsperaAte([&marca] { return marca.Chegou(); });
+        EsperaAte(kPrazoMs, [&marca] { return marca.Chegou(); });
         qGuiApp->removeNativeEventFilter(&marca);
     }
     // Events read in with the message, and those they posted, are run now.

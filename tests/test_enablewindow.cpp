@@ -4,6 +4,8 @@
 // go on as usual.
 #include "enablewindow.h"
 
+#include "displaysync.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -235,4 +237,20 @@ TEST_F(Janela, EnablingTwiceOrAWindowNeverDisabledChangesNothing) {
     janela.setEnabled(false);
     EXPECT_FALSE(IsWindowEnabled(janela));
     janela.setEnabled(true);
+}
+
+// A window the window system never puts up (here: one Qt keeps off the screen) holds the
+// program up for a moment at most, then the work goes on.
+TEST(Mostrada, AWindowThatNeverComesUpIsNotWaitedForLong) {
+    QWidget fora;
+    fora.setAttribute(Qt::WA_DontShowOnScreen);
+    fora.resize(100, 40);
+    ShowPainted(fora);
+    EXPECT_TRUE(fora.isVisible());
+    EXPECT_FALSE(fora.windowHandle() && fora.windowHandle()->isExposed());
+
+    QWidget visivel;
+    visivel.resize(100, 40);
+    ShowPainted(visivel);
+    EXPECT_TRUE(visivel.windowHandle()->isExposed());
 }
