@@ -7,8 +7,10 @@
 #include "lumbrisa_uteis.h"
 #include "sessao.h"
 #include "singleinstance.h"
+#include "wmhints.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
         // The end of the run is the main window closing, not the last window shown going
         // away: hidden in the tray, the program has no window shown at all.
         QApplication::setQuitOnLastWindowClosed(false);
+        // The status window and the boxes belong to the main window: one task-bar button.
+        OwnedWindowsTakeNoTaskBarButton();
         SetApplicationTitle("Lumbrisa");
         // The system's own boxes speak the user's language ("Sim" and "Não" for Yes and No),
         // as the desktop's message boxes do.
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
         RunGuarded([&] {
             principal = std::make_unique<TformTraducao>();
             formTraducao = principal.get();
+            // The task-bar button and the window list show the tray's picture, not the
+            // window manager's own; the main window has brought its pictures in.
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/trayicon.png")));
             status = std::make_unique<TformStatus>();
             formStatus = status.get();
             // The status window belongs to the main one: it stays over it and has no

@@ -1,5 +1,7 @@
 #include "trayicon.h"
 
+#include "enablewindow.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -158,6 +160,10 @@ void TRxPopupMenu::paintEvent(QPaintEvent* event) {
 TRxTrayIcon::TRxTrayIcon(QObject* parent) : QObject(parent) {
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason motivo) {
+                // The icon belongs to its window: while the window is disabled, a click on
+                // the icon is input made to it, and dropped.
+                if (const auto* dono = qobject_cast<const QWidget*>(this->parent()); dono && !IsWindowEnabled(*dono))
+                    return;
                 switch (motivo) {
                 case QSystemTrayIcon::Context:
                     // Opened by hand rather than handed to the tray: a tray that shows menus
@@ -183,6 +189,32 @@ void TRxTrayIcon::SetPopupMenu(TRxPopupMenu* menu) { menu_ = menu; }
 
 // Where the desktop has no tray yet, the icon appears as soon as one starts.
 void TRxTrayIcon::Show() { icon_.show(); }
+
+namespace {
+TrayProbe& Sonda() {
+    static TrayProbe sonda;
+    return sonda;
+}
+}  // namespace
+
+TrayProbe SetTrayProbe(TrayProbe probe) {
+    TrayProbe anterior = std::move(Sonda());
+    Sonda() = std::move(probe);
+    return anterior;
+}
+
+bool TRxTrayIcon::IsShown() const {
+    if (Sonda())
+        return Sonda()();
+    if (!icon_.isVisible() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    // On X11 without a status-notifier host, Qt's icon is a small window of its own that the
+    // notification area takes in: the icon shows only while that window does.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QSystemTrayIconSys"))
+            return w->isVisible();
+    return true;
+}
 
 void TRxTrayIcon::Hide() { icon_.hide(); }
 

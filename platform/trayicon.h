@@ -52,6 +52,12 @@ public:
     void Hide();
     QSystemTrayIcon& Native() { return icon_; }
 
+    // Whether the icon is in a notification area now, so that a person can bring a hidden
+    // window back through it: asked each time, as a desktop may have no such area (a bare
+    // X server, a Wayland compositor without a status-notifier host, GNOME without its
+    // extension) or lose it.
+    bool IsShown() const;
+
     // What a double click does; tests call it directly.
     void DoubleClick();
 
@@ -59,5 +65,10 @@ private:
     QSystemTrayIcon icon_;
     TRxPopupMenu* menu_ = nullptr;
 };
+
+// Takes the place of the desktop's answer to IsShown while set; returns the probe it
+// replaces. Tests set it, as their offscreen platform has no notification area.
+using TrayProbe = std::function<bool()>;
+TrayProbe SetTrayProbe(TrayProbe probe);
 
 }  // namespace lumbrisa

@@ -26,3 +26,4 @@ target_sources(lumbrisa_platform_qt PRIVATE
 )
 include(${CMAKE_CURRENT_SOURCE_DIR}/tray.cmake OPTIONAL)
 include(${CMAKE_CURRENT_SOURCE_DIR}/printing.cmake OPTIONAL)
+include(${CMAKE_CURRENT_SOURCE_DIR}/windowing.cmake OPTIONAL)

@@ -9,7 +9,7 @@ if(TARGET lumbrisa AND TARGET lumbrisa-dicwriter)
   target_link_libraries(lumbrisa-gerente-de-sessao PRIVATE PkgConfig::XSMP)
   set(_mais_fim_de_sessao $<TARGET_FILE:lumbrisa-gerente-de-sessao>)
 
-  foreach(_check palavra frase segunda_instancia configuracao fim_de_sessao)
+  foreach(_check palavra frase segunda_instancia configuracao fim_de_sessao ocupada sem_gerente sem_bandeja barra_de_tarefas)
     add_test(NAME e2e_${_check}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${_check}.sh
               $<TARGET_FILE:lumbrisa> $<TARGET_FILE:lumbrisa-dicwriter> ${_mais_${_check}})

@@ -62,6 +62,9 @@ protected:
         lumbrisa::EscreveDicionario(pasta + "dados/ing", {{1, "house", ""}, {2, "home", ""}});
         lumbrisa::EscreveDicionario(pasta + "dados/epr", {{1, "domo", ""}});
 
+        // The offscreen platform has no notification area; the window's tests have one
+        // unless they say otherwise.
+        sondaAnterior = lumbrisa::SetTrayProbe([this] { return bandeja; });
         status = std::make_unique<lumbrisa::TformStatus>();
         lumbrisa::formStatus = status.get();
         if (AbreJanela())
@@ -73,6 +76,7 @@ protected:
         j.reset();
         lumbrisa::formStatus = nullptr;
         status.reset();
+        lumbrisa::SetTrayProbe(std::move(sondaAnterior));
     }
 
     // What the language list holds; a test that needs other names says so here.
@@ -136,6 +140,8 @@ protected:
     std::string Entrada() const { return lumbrisa::ToAnsi(j->ePalavra->toPlainText()); }
     std::string Pagina() const { return lumbrisa::ToAnsi(j->htmlViewer->toPlainText()); }
 
+    bool bandeja = true;  // whether the icon shows in a notification area
+    lumbrisa::TrayProbe sondaAnterior;
     std::unique_ptr<lumbrisa::TformStatus> status;
     std::unique_ptr<lumbrisa::TformTraducao> j;
     std::unique_ptr<QWidget> outra;

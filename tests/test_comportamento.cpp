@@ -5,6 +5,7 @@
 #include "janela_viva.h"
 
 #include "boxes.h"
+#include "enablewindow.h"
 #include "msgbox.h"
 
 #include <QAbstractItemView>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <vector>
@@ -72,7 +74,7 @@ TEST_F(JanelaViva, EnterTranslatesGrowsAndNeverReachesTheBox) {
         EXPECT_NE(Pagina().find("Palavra: casa"), std::string::npos) << Pagina();
         EXPECT_EQ(j->height(), 450);
         EXPECT_EQ(j->width(), 450);
-        EXPECT_TRUE(j->isEnabled());
+        EXPECT_TRUE(IsWindowEnabled(*j));
         EXPECT_FALSE(status->isVisible());
         EXPECT_FALSE(j->DicAtual);
         QApplication::processEvents();
@@ -95,23 +97,85 @@ TEST_F(JanelaViva, TheButtonTranslatesTheWholeTextWithCrLfBetweenItsLines) {
     EXPECT_NE(Pagina().find("good day"), std::string::npos) << Pagina();
 }
 
-TEST_F(JanelaViva, TheStatusWindowShowsWhileTheWorkRuns) {
+TEST_F(JanelaViva, WhileTheWorkRunsTheStatusWindowShowsAndTheWindowIsDisabledWithItsLook) {
+    Digita("casa");
+    QApplication::processEvents();
+    const QImage antes = j->grab().toImage();
+    Sonda janela(j.get());
+    Sonda caixa(j->ePalavra);
+    Sonda fundo(j->iFundo);
+
     bool visivel = false;
     bool habilitada = true;
     QString texto;
+    QImage durante;
+    QWidget* foco = nullptr;
     // Runs in the one pass of pending events the routine makes before it works.
     QTimer::singleShot(0, j.get(), [&] {
         visivel = status->isVisible();
-        habilitada = j->isEnabled();
+        habilitada = IsWindowEnabled(*j);
         texto = status->lStatus->text();
+        durante = j->grab().toImage();
+        foco = j->focusWidget();
     });
     j->Traduzir("casa");
     EXPECT_TRUE(visivel);
     EXPECT_FALSE(habilitada);
     EXPECT_EQ(texto, QStringLiteral("Aguarde. Traduzindo..."));
+    // Nothing turns grey and the focus stays in the input box.
+    EXPECT_EQ(durante, antes);
+    EXPECT_EQ(janela.habilitacoes + caixa.habilitacoes + fundo.habilitacoes, 0);
+    EXPECT_EQ(foco, j->ePalavra);
     EXPECT_FALSE(status->isVisible());
-    EXPECT_TRUE(j->isEnabled());
+    EXPECT_TRUE(IsWindowEnabled(*j));
     EXPECT_NE(Pagina().find("house"), std::string::npos);
+}
+
+// What the user does while the work runs waits in the queue; none of it may act once the
+// work is over.
+TEST_F(JanelaViva, InputMadeDuringTheWorkNeverActsAfterIt) {
+    const auto clique = [this](QWidget* alvo) {
+        const QPoint ponto = alvo->mapTo(j.get(), alvo->rect().center());
+        for (const auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                j->windowHandle(),
+                new QMouseEvent(tipo, QPointF(ponto), QPointF(j->mapToGlobal(ponto)), Qt::LeftButton,
+                                tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    };
+    const auto tecla = [this](int codigo, const QString& texto) {
+        for (const auto tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(j->windowHandle(), new QKeyEvent(tipo, codigo, Qt::NoModifier, texto));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> durante;
+    };
+    const std::vector<Caso> casos = {
+        {"click on the dash", [&] { clique(j->iMinimize); }},
+        {"click on the other mode", [&] { clique(j->lPalavra); }},
+        {"keys typed", [&] { tecla(Qt::Key_X, QStringLiteral("x")); }},
+        {"Enter", [&] { tecla(Qt::Key_Return, QStringLiteral("\r")); }},
+        {"double click on the icon", [&] { emit j->RxTrayIcon1->Native().activated(QSystemTrayIcon::DoubleClick); }},
+    };
+    for (const Caso& caso : casos) {
+        j->rbFrase->setChecked(true);
+        Digita("casa");
+        j->ePalavra->moveCursor(QTextCursor::End);
+        Sonda caixa(status.get());
+        // Queued from the one pass the routine makes, so it is still waiting when the work
+        // is done.
+        QTimer::singleShot(0, j.get(), caso.durante);
+        Enter();
+        QApplication::processEvents();
+        EXPECT_TRUE(j->isVisible()) << caso.nome;
+        EXPECT_TRUE(j->rbFrase->isChecked()) << caso.nome;
+        EXPECT_EQ(Entrada(), "casa") << caso.nome;
+        EXPECT_NE(Pagina().find("house"), std::string::npos) << caso.nome;
+        EXPECT_EQ(j->height(), 450) << caso.nome;
+        EXPECT_EQ(caixa.mostrada, 1) << caso.nome;  // one translation
+        if (!j->isVisible())
+            j->pmFrasesClick(j->pmFrases);
+    }
 }
 
 TEST_F(JanelaViva, BlankInputOnlyClearsAndCollapsesAlsoFromGrown) {
@@ -179,7 +243,7 @@ TEST_F(JanelaViva, ErrorsReachTheReportAndLeaveThePageHeightAndPlace) {
             EXPECT_EQ(caixas.vistas[0].flags, MB_OK | MB_ICONERROR);
             EXPECT_EQ(j->geometry(), antes) << caso.nome << crescida;
             EXPECT_EQ(j->htmlViewer->toHtml().toStdString(), paginaAntes) << caso.nome;
-            EXPECT_TRUE(j->isEnabled()) << caso.nome;
+            EXPECT_TRUE(IsWindowEnabled(*j)) << caso.nome;
             EXPECT_FALSE(status->isVisible()) << caso.nome;
             EXPECT_FALSE(j->DicAtual) << caso.nome;
             EXPECT_EQ(Entrada(), "casa");
@@ -322,6 +386,39 @@ TEST_F(JanelaViva, HiddenIntoTheTrayAndBackKeepsEverythingUnlessTheModeChanges) 
     EXPECT_EQ(Entrada(), "");
 }
 
+// Without a notification area there would be no icon to bring a hidden window back: the
+// dash minimises it instead, whatever it holds stays, and it comes back as usual. Whether
+// there is one is asked at each hiding.
+TEST_F(JanelaViva, WithoutANotificationAreaTheDashMinimisesToTheTaskBar) {
+    Digita("casa");
+    Enter();
+    const std::string pagina = Pagina();
+    ASSERT_FALSE(pagina.empty());
+
+    bandeja = false;
+    Clica(j->iMinimize->geometry().center());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->isMinimized());
+    EXPECT_EQ(Entrada(), "casa");
+    EXPECT_EQ(Pagina(), pagina);
+    EXPECT_EQ(j->height(), 450);
+
+    // Back from the task bar, the window system restores it; a tray that came meanwhile
+    // brings it back through its menu too.
+    bandeja = true;
+    j->pmPalavra->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_EQ(Pagina(), pagina);
+    EXPECT_EQ(QApplication::activeWindow(), j.get());
+
+    // With the tray there again, the dash hides into it.
+    Clica(j->iMinimize->geometry().center());
+    EXPECT_FALSE(j->isVisible());
+    EXPECT_FALSE(j->isMinimized());
+}
+
 TEST_F(JanelaViva, TheCloseQuestionNoLeavesEverythingYesClosesAndSaves) {
     int fechadas = 0;
     QObject::connect(j.get(), &TformTraducao::Fechada, [&] { ++fechadas; });
@@ -388,6 +485,18 @@ protected:
         QApplication::processEvents();
     }
 };
+
+TEST_F(InicioOculto, WithoutANotificationAreaTheSwitchStartsMinimised) {
+    bandeja = false;
+    Inicia({"MINIMIZE"});
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->isMinimized());
+    EXPECT_FALSE(j->OnActivate);
+    j->pmFrasesClick(j->pmFrases);
+    QApplication::processEvents();
+    EXPECT_FALSE(j->isMinimized());
+    EXPECT_TRUE(j->rbFrase->isChecked());
+}
 
 TEST_F(InicioOculto, TheSwitchHidesAtTheFirstActivationOnly) {
     struct Caso {

@@ -320,3 +320,11 @@ TEST(IconeSemMenu, ClicksWithoutAMenuDoNothing) {
     icone.DoubleClick();
     SUCCEED();
 }
+
+TEST(IconeSemBandeja, NoNotificationAreaMeansTheIconIsNotShown) {
+    // The offscreen platform, as a bare display server, has no notification area.
+    TRxTrayIcon icone;
+    EXPECT_FALSE(icone.IsShown());
+    icone.Show();
+    EXPECT_FALSE(icone.IsShown());
+}

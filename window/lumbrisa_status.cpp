@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "qtext.h"
+#include "wmhints.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,9 @@ TformStatus* formStatus = nullptr;
 
 TformStatus::TformStatus(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // No border icons: where the window manager takes the hint, no window menu and no
+    // buttons either.
+    CaptionOnly(*this);
     setWindowTitle(QStringLiteral("formStatus"));
     setFixedSize(301, 51);
     // 8 points at 96 pixels per inch, in the face that stands for the old dialog font.

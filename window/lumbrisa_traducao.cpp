@@ -2,6 +2,8 @@
 
 #include "ansi.h"
 #include "application.h"
+#include "displaysync.h"
+#include "enablewindow.h"
 #include "idiomas.h"
 #include "lumbrisa_status.h"
 #include "margem.h"
@@ -9,6 +11,7 @@
 #include "pagina.h"
 #include "qtext.h"
 #include "regras.h"
+#include "wmhints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -235,18 +238,18 @@ std::string TextoDaCaixa(const TMemo& caixa) {
     return comQuebras;
 }
 
-// The window busy with a translation: disabled, the status window up. However the work
-// ends, the window is usable again and the status window gone; the window that was active
-// is active again, with the focus where it was, as when the status window's owner takes
-// the activation back.
+// The window busy with a translation: disabled, with its look and its focus, the status
+// window up. However the work ends, the window is usable again and the status window gone;
+// the window that was active is active again, as when the status window's owner takes the
+// activation back.
 class Traduzindo {
 public:
     explicit Traduzindo(QWidget& janela)
         : janela_(janela), foco_(janela.focusWidget()), ativa_(janela.isActiveWindow()) {
-        janela_.setEnabled(false);
+        EnableWindow(janela_, false);
     }
     ~Traduzindo() {
-        janela_.setEnabled(true);
+        EnableWindow(janela_, true);
         if (foco_)
             foco_->setFocus();
         if (formStatus)
@@ -259,7 +262,7 @@ public:
 
 private:
     QWidget& janela_;
-    QPointer<QWidget> foco_;  // disabling the window takes the focus away
+    QPointer<QWidget> foco_;  // the status window takes the activation for a while
     bool ativa_;
 };
 
@@ -491,7 +494,7 @@ void TformTraducao::Traduzir(const std::string& texto) {
     Traduzindo trabalho(*this);
     if (formStatus) {
         formStatus->lStatus->setText(FromAnsi("Aguarde. Traduzindo..."));
-        formStatus->show();
+        ShowPainted(*formStatus);
     }
     // Once, so the status window can show before the work holds the thread.
     QCoreApplication::processEvents();
@@ -516,7 +519,7 @@ void TformTraducao::FormShow(QObject*) {
 
 void TformTraducao::FormActivate(QObject*) {
     if (IniciaOculto(Argumentos))
-        hide();
+        OcultaNaBandeja();
     OnActivate = nullptr;
 }
 
@@ -571,8 +574,26 @@ void TformTraducao::bTraduzirClick(QObject*) {
     }
 }
 
+void TformTraducao::iMinimizeClick(QObject*) { OcultaNaBandeja(); }
+
 // Hidden, a top-level window has no task-bar entry either; everything else stays as it is.
-void TformTraducao::iMinimizeClick(QObject*) { hide(); }
+// A desktop with no notification area would leave nothing to bring the window back by: there
+// it goes to the task bar instead, and comes back from there. Where a minimised window might
+// never come back, or with no window manager to take it, the window stays where it is.
+void TformTraducao::OcultaNaBandeja() {
+    if (RxTrayIcon1->IsShown())
+        hide();
+    else if (MinimizedWindowsComeBack())
+        showMinimized();
+}
+
+void TformTraducao::MostraDaBandeja() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
 
 void TformTraducao::iCloseClick(QObject*) {
     const std::string pergunta = Mensagens ? Mensagens->Values("desejafechar") : std::string();
@@ -583,16 +604,12 @@ void TformTraducao::iCloseClick(QObject*) {
 
 void TformTraducao::pmPalavraClick(QObject*) {
     rbPalavra->setChecked(true);
-    show();
-    raise();
-    activateWindow();
+    MostraDaBandeja();
 }
 
 void TformTraducao::pmFrasesClick(QObject*) {
     rbFrase->setChecked(true);
-    show();
-    raise();
-    activateWindow();
+    MostraDaBandeja();
 }
 
 void TformTraducao::PopupMenuDrawMargin(QPainter& Canvas, const QRect& R) { PintaMargemMenu(Canvas, R); }

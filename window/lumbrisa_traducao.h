@@ -127,6 +127,9 @@ protected:
 
 private:
     void CriaComponentes();
+    // Hides the window into the tray, or where no tray shows the icon, minimises it.
+    void OcultaNaBandeja();
+    void MostraDaBandeja();
 
     std::string pastaPrograma_;
     std::string arquivoIni_;

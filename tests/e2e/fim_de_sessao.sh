@@ -6,7 +6,7 @@
 # code is 0. The same while the question box is open, and while a translation works. A
 # settings file that cannot be written is still reported, and the program still ends.
 source "$(dirname "$0")/harness.sh" "$@"
-E2E_GERENTE=${3:?the session manager of the checks}
+E2E_GERENTE_DE_SESSAO=${3:?the session manager of the checks}
 
 e2e_sem_icone() { ! e2e_acha_icone "$1"; }
 
@@ -16,16 +16,16 @@ e2e_rodada() {
     local fim=$1 quando=$2 rastro="$E2E_TMP/rastro.$1.$2" registro="$E2E_TMP/gerente.$1.$2"
     e2e_log "${fim/#[A-Z]/SIG&}, $quando"
     rm -f "$E2E_INI"
-    E2E_ANTES=()
+    E2E_PREFIXO=()
     if [[ $quando == "during a translation" ]]; then
         # The tracer sends the signal as the translation opens the source language's word
         # index: the moment is the program's own, not a guess at how long it takes.
-        E2E_ANTES=(strace -f -qq -o "$rastro" -P "$E2E_DADOS/ing.idw"
+        E2E_PREFIXO=(strace -f -qq -o "$rastro" -P "$E2E_DADOS/ing.idw"
             -e trace=openat -e "inject=openat:signal=SIG$fim:when=1")
     fi
     local gerente=""
     if [[ $fim == session ]]; then
-        "$E2E_GERENTE" >"$registro" 2>&1 </dev/null &
+        "$E2E_GERENTE_DE_SESSAO" >"$registro" 2>&1 </dev/null &
         gerente=$!
         e2e_espera "$E2E_LIMITE" "address of the session manager" test -s "$registro"
         SESSION_MANAGER=$(head -n 1 "$registro") e2e_inicia
@@ -72,7 +72,7 @@ e2e_rodada_sem_gravar() {
     e2e_log "SIGTERM, with a settings file that cannot be written"
     rm -f "$E2E_INI"
     mkdir "$E2E_INI"
-    E2E_ANTES=()
+    E2E_PREFIXO=()
     e2e_inicia
     e2e_espera_janela
     local antes

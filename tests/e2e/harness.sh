@@ -14,15 +14,15 @@ E2E_PROGRAMA_ORIGINAL=${1:?the built program}
 E2E_DICWRITER=${2:?the dictionary writer}
 E2E_ARGUMENTOS=("$@")
 E2E_NOME=$(basename "$0" .sh)
+# The window manager a check runs under: icewm (a notification area and a task bar),
+# icewm-sem-bandeja (a task bar only) or nenhum.
+E2E_GERENTE=${E2E_GERENTE:-icewm}
 
 # Generous bounds: a sanitizer build starts several times slower than a normal one.
 E2E_LIMITE_INICIO=30
 E2E_LIMITE=15
 
 E2E_TMP=""
-# A command the program runs under (a tracer, say), as an array; empty for none. E2E_PID is
-# the program's own process either way.
-E2E_ANTES=()
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_INSTANCIAS=0
@@ -60,6 +60,8 @@ e2e_para() {
     local pid=$1 i
     [[ -n "$pid" ]] || return 0
     kill -TERM "$pid" 2>/dev/null || return 0
+    # A program a check left stopped takes the signal only once it goes on.
+    kill -CONT "$pid" 2>/dev/null || true
     for ((i = 0; i < 30; i++)); do
         e2e_vivo "$pid" || break
         sleep 0.1
@@ -74,6 +76,7 @@ e2e_limpa() {
     local pasta
     for pasta in "$E2E_TMP"/inst*; do
         [[ -f "$pasta/pid" && ! -f "$pasta/rc" ]] && e2e_para "$(cat "$pasta/pid")"
+        [[ -f "$pasta/tracador" && ! -f "$pasta/rc" ]] && e2e_para "$(cat "$pasta/tracador")"
         [[ -f "$pasta/vigia" ]] && e2e_para "$(cat "$pasta/vigia")"
     done
     e2e_para "$E2E_WM_PID"
@@ -102,7 +105,7 @@ e2e_espera() {
 
 e2e_ferramentas() {
     local falta=() f
-    for f in Xvfb xkbcomp icewm xdotool xclip xprop xwininfo iconv timeout; do
+    for f in Xvfb xkbcomp icewm xdotool xclip xprop xwininfo iconv timeout strace import convert compare; do
         command -v "$f" >/dev/null 2>&1 || falta+=("$f")
     done
     [[ ${#falta[@]} -eq 0 ]] || e2e_falha "missing tools: ${falta[*]} (scripts/setup installs them)"
@@ -161,10 +164,14 @@ e2e_inicia_x() {
     export DISPLAY
     e2e_teclado
 
+    # E2E_GERENTE=nenhum: a bare server, with no window manager and so no notification area
+    # and no task bar. E2E_GERENTE=icewm-sem-bandeja: a task bar without a notification area.
+    [[ $E2E_GERENTE == nenhum ]] && return 0
     mkdir -p "$HOME/.icewm"
     # Only what keeps the screen quiet; focus and placement stay as the window manager has them.
     printf '%s\n' 'TaskBarShowMailboxStatus=0' 'TaskBarShowCPUStatus=0' 'TaskBarShowNetStatus=0' \
         'TaskBarShowMEMStatus=0' 'ShowThemesMenu=0' >"$HOME/.icewm/preferences"
+    [[ $E2E_GERENTE == icewm-sem-bandeja ]] && echo 'TaskBarEnableSystemTray=0' >>"$HOME/.icewm/preferences"
     icewm >"$E2E_TMP/icewm.log" 2>&1 </dev/null &
     E2E_WM_PID=$!
     e2e_espera "$E2E_LIMITE" "window manager on $DISPLAY" e2e_wm_pronto
@@ -334,42 +341,65 @@ e2e_prepara() {
 # Starting and ending the program.
 
 # e2e_inicia [ARGUMENTS...]: starts a copy of the program; sets E2E_I (the start's number)
-# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends. E2E_AMBIENTE holds
-# what env is to change in the program's environment for this start ("-u NAME", NAME=VALUE).
+# and E2E_PID. The start's exit code lands in inst<N>/rc when it ends. With E2E_PREFIXO set
+# (an array: a command that runs the program as its child, as strace does), E2E_PID is the
+# program, the child, and the command's own id is in inst<N>/tracador.
+E2E_PREFIXO=()
+# E2E_AMBIENTE holds what env is to change in the program's environment for a start ("-u NAME",
+# NAME=VALUE).
 E2E_AMBIENTE=()
 e2e_inicia() {
     E2E_INSTANCIAS=$((E2E_INSTANCIAS + 1))
     E2E_I=$E2E_INSTANCIAS
-    local pasta="$E2E_TMP/inst$E2E_I"
+    local pasta="$E2E_TMP/inst$E2E_I" primeiro=pid
+    [[ ${#E2E_PREFIXO[@]} -eq 0 ]] || primeiro=tracador
     mkdir "$pasta"
     (
         cd "$E2E_TMP"
-        LC_ALL=$E2E_LOCALE_USUARIO env "${E2E_AMBIENTE[@]}" "${E2E_ANTES[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
-        echo $! >"$pasta/pid"
+        LC_ALL=$E2E_LOCALE_USUARIO env "${E2E_AMBIENTE[@]}" "${E2E_PREFIXO[@]}" "$E2E_PROGRAMA" "$@" >"$pasta/log" 2>&1 </dev/null &
+        echo $! >"$pasta/$primeiro"
         rc=0
         wait $! || rc=$?
         echo "$rc" >"$pasta/rc.tmp" && mv "$pasta/rc.tmp" "$pasta/rc"
     ) &
     echo $! >"$pasta/vigia"
+    if [[ ${#E2E_PREFIXO[@]} -gt 0 ]]; then
+        e2e_espera "$E2E_LIMITE" "tracer for start $E2E_I" test -s "$pasta/tracador"
+        e2e_espera "$E2E_LIMITE" "process for start $E2E_I" e2e_filho "$pasta"
+    fi
     e2e_espera "$E2E_LIMITE" "process for start $E2E_I" test -s "$pasta/pid"
     E2E_PID=$(cat "$pasta/pid")
-    if ((${#E2E_ANTES[@]})); then
-        e2e_espera "$E2E_LIMITE" "the program under ${E2E_ANTES[0]}" e2e_programa_sob "$E2E_PID"
-        E2E_PID=$E2E_PROGRAMA_PID
-    fi
 }
 
-# The program among the children of the command it runs under; sets E2E_PROGRAMA_PID.
-e2e_programa_sob() {
-    local filho
-    for filho in $(cat "/proc/$1/task/$1/children" 2>/dev/null); do
-        if [[ $(readlink "/proc/$filho/exe" 2>/dev/null) == "$E2E_PROGRAMA" ]]; then
-            E2E_PROGRAMA_PID=$filho
-            return 0
-        fi
-    done
-    return 1
+# The one child of the tracer of a start, once it has one, into the start's pid file.
+e2e_filho() {
+    local tracador filhos
+    tracador=$(cat "$1/tracador")
+    filhos=$(cat "/proc/$tracador/task/$tracador/children" 2>/dev/null) || return 1
+    [[ -n "${filhos// /}" ]] || return 1
+    echo "${filhos%% *}" >"$1/pid"
 }
+
+# e2e_inicia_parando_em PATH [ARGUMENTS...]: starts the program under strace, which stops
+# it (SIGSTOP) at its first open of PATH: frozen there, for as long as the check needs,
+# until e2e_continua. Which open stops it is fixed, not a matter of timing.
+e2e_inicia_parando_em() {
+    local caminho=$1
+    shift
+    E2E_PREFIXO=(strace -f -qq -o "$E2E_TMP/strace$((E2E_INSTANCIAS + 1)).log" -e trace=openat
+        -e inject=openat:signal=SIGSTOP:when=1 -P "$caminho")
+    e2e_inicia "$@"
+    E2E_PREFIXO=()
+}
+
+e2e_parado() {
+    local estado
+    estado=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    estado=${estado##*) }
+    [[ ${estado%% *} == [Tt] ]]
+}
+
+e2e_continua() { kill -CONT "$1"; }
 
 e2e_terminou() { [[ -f "$E2E_TMP/inst$1/rc" ]]; }
 e2e_rodando() { ! e2e_terminou "$1"; }
@@ -426,14 +456,39 @@ e2e_acha_principal() {
     return 1
 }
 
-e2e_ativa() { [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+# Whether a window has the focus: the window manager's active window, or with none, the
+# server's input focus.
+e2e_ativa() {
+    if [[ $E2E_GERENTE == nenhum ]]; then
+        [[ $(timeout 5 xdotool getwindowfocus 2>/dev/null) == "$1" ]]
+    else
+        [[ $(timeout 5 xdotool getactivewindow 2>/dev/null) == "$1" ]]
+    fi
+}
 
 # Waits for the main window of the latest start and for the focus in it; sets E2E_JANELA.
+# With no window manager nobody gives the window the focus at its start.
 e2e_espera_janela() {
     E2E_JANELA=""
     e2e_espera "$E2E_LIMITE_INICIO" "main window of start $E2E_I" e2e_acha_principal
+    [[ $E2E_GERENTE == nenhum ]] && return 0
     e2e_espera "$E2E_LIMITE" "focus in the main window" e2e_ativa "$E2E_JANELA"
 }
+
+# The main window of the latest start, shown or not; sets E2E_JANELA.
+e2e_acha_principal_oculta() {
+    local w g
+    for w in $(timeout 5 xdotool search --pid "$E2E_PID" 2>/dev/null || true); do
+        g=$(e2e_geometria "$w") || continue
+        [[ ${g%% *} == 450 ]] && timeout 5 xprop -id "$w" WM_NAME 2>/dev/null | grep -q '"Lumbrisa"' || continue
+        E2E_JANELA=$w
+        return 0
+    done
+    return 1
+}
+
+# Whether the window manager holds a window minimised (iconic).
+e2e_minimizada() { timeout 5 xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
 e2e_altura_e() {
     local g
@@ -467,6 +522,20 @@ e2e_acha_icone() {
         local largura=${g%% *} resto=${g#* }
         if ((largura <= 64 && ${resto%% *} <= 64)); then
             E2E_ICONE=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The status window of the latest start, while it shows; sets E2E_STATUS.
+e2e_acha_status() {
+    local w g largura altura
+    for w in $(e2e_janelas_visiveis "$E2E_PID"); do
+        g=$(e2e_geometria "$w") || continue
+        read -r largura altura _ <<<"$g"
+        if [[ "$largura $altura" == "301 51" ]]; then
+            E2E_STATUS=$w
             return 0
         fi
     done
@@ -533,6 +602,20 @@ e2e_traduz() {
     e2e_espera_altura "$E2E_JANELA" 450
 }
 
+# The page of the word "gato" from Portuguese into every language, as the clipboard has it.
+e2e_pagina_gato() {
+    e2e_texto "$1" \
+        '' \
+        'Tradução da palavra: gato' \
+        '' \
+        'Inglês: ' \
+        'cat ' \
+        'Francês: ' \
+        'chat ' \
+        'Esperanto: ' \
+        'kato'
+}
+
 # Clicks the copy button and waits for exactly the expected text on the clipboard.
 e2e_copia_e_confere() {
     e2e_clica "$E2E_JANELA" "${E2E_COPIAR[@]}"
@@ -586,3 +669,23 @@ e2e_confere_ini() {
     [[ "$origem" == "$1" && "$destino" == "$2" ]] ||
         e2e_falha "settings file holds origem=$origem destino=$destino, expected $1 and $2"
 }
+
+# ---------------------------------------------------------------------------------------
+# Pictures of the screen, for the checks that look at it.
+
+# e2e_foto FILE: the whole screen as it is now.
+e2e_foto() { timeout 10 import -window root "$1" 2>/dev/null || e2e_falha "no screenshot"; }
+
+# e2e_recorta FILE X Y W H OUT [X0,Y0,X1,Y1...]: a part of a screenshot, in screen pixels,
+# with the rectangles given (in the part's own pixels) painted over in black.
+e2e_recorta() {
+    local foto=$1 x=$2 y=$3 w=$4 h=$5 saida=$6
+    shift 6
+    local tapa=() r
+    for r in "$@"; do tapa+=(-draw "rectangle $r"); done
+    convert "$foto" -crop "${w}x${h}+${x}+${y}" +repage -fill black "${tapa[@]}" "$saida" ||
+        e2e_falha "could not cut $foto"
+}
+
+# The number of pixels in which two pictures of the same size differ.
+e2e_diferenca() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
