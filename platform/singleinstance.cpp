@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "descritor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,25 +12,6 @@
 namespace lumbrisa {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // A runtime folder is the user's alone: a folder, not a link to one, of the user's own, that
 // nobody else may write in. Anything else would let another account hold or fake the lock.
