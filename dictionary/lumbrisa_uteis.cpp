@@ -1,6 +1,7 @@
 #include "lumbrisa_uteis.h"
 
 #include "ansi.h"
+#include "limite_inferior.h"
 
 #include <unistd.h>
 
@@ -135,38 +136,26 @@ void CriaSeFaltar(std::unique_ptr<TFileStream>& campo, const std::string& nome) 
     campo.reset();
 }
 
-// The lower-bound search both indexes share. compara reads the record a slot points at and
-// tells how it stands to the target: below zero less, zero equal, above zero greater.
-// Opens the record file, then the index; both are closed again on every way out.
+// A search in one index. compara reads the record a slot points at and tells how it stands
+// to the target. Opens the record file, then the index; both are closed again on every way out.
 template <class Compara>
-bool LimiteInferior(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
-                    std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t& Posicao,
-                    Compara compara) {
+bool Procura(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic, std::unique_ptr<TFileStream>& indice,
+             const std::string& arquivoIndice, int32_t& Posicao, Compara compara) {
     Posicao = 0;
-    bool achou = false;
     Fecha fecha(dic, indice);
     dic = Abre(arquivoDic);
     indice = Abre(arquivoIndice);
 
-    const int64_t n = indice->Size() / 4;
-    int64_t l = 0, h = n - 1, i = 0;
     Registro registro(*dic, arquivoDic);
-    while (l <= h) {
-        i = l + (h - l) / 2;
+    int64_t primeiro;
+    const bool achou = LimiteInferior(indice->Size() / 4, primeiro, [&](int64_t i) {
         int32_t offset;
         indice->Seek(4 * i);
         // The index was shorter than its size said: it changed under the search.
         if (!LeSlot(*indice, offset)) throw EDicionarioDanificado(arquivoIndice);
-        const int c = compara(registro, offset);
-        if (c >= 0) {
-            h = i - 1;
-            if (c == 0) achou = true;
-        } else {
-            l = i + 1;
-            i = l;
-        }
-    }
-    Posicao = static_cast<int32_t>(4 * i);
+        return compara(registro, offset);
+    });
+    Posicao = static_cast<int32_t>(4 * primeiro);
     return achou;
 }
 
@@ -206,7 +195,7 @@ bool TDicionario::ProcuraPalavra(std::string Palavra, int32_t& Posicao) {
 
 bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
     std::string palavra;
-    return LimiteInferior(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
+    return Procura(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         registro.PulaChave(offset);
         registro.Texto(palavra);
         CharUpperBuff(palavra);
@@ -215,7 +204,7 @@ bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
 }
 
 bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
-    return LimiteInferior(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
+    return Procura(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
         return chave < Chave ? -1 : chave == Chave ? 0 : 1;
     });

@@ -1,5 +1,7 @@
 #include "store_aberturas.h"
 
+#include "modo_do_open.h"
+
 #include <cstdarg>
 #include <fcntl.h>
 #include <map>
@@ -56,14 +58,10 @@ void Aberturas::AntesDeAbrir(std::function<void(const std::string&)> gancho) {
 using lumbrisa::teste::Global;
 
 extern "C" int __wrap_open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    // The mode is there only when open needs one; O_TMPFILE shares its bit with O_DIRECTORY.
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = ModoDoOpen(flags, args);
+    va_end(args);
     std::string nome;
     std::function<void(const std::string&)> gancho;
     {
