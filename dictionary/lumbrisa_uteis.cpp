@@ -58,7 +58,7 @@ bool LeSlot(TFileStream& indice, int32_t& offset) {
 // on every way out of the call.
 class Fecha {
 public:
-    Fecha(std::unique_ptr<TFileStream>& dic, std::unique_ptr<TFileStream>& indice) : dic_(dic), indice_(indice) {}
+    Fecha(std::optional<TFileStream>& dic, std::optional<TFileStream>& indice) : dic_(dic), indice_(indice) {}
     ~Fecha() {
         dic_.reset();
         indice_.reset();
@@ -67,8 +67,8 @@ public:
     Fecha& operator=(const Fecha&) = delete;
 
 private:
-    std::unique_ptr<TFileStream>& dic_;
-    std::unique_ptr<TFileStream>& indice_;
+    std::optional<TFileStream>& dic_;
+    std::optional<TFileStream>& indice_;
 };
 
 // The fields of one record, read straight from the open record file. Every field that is
@@ -94,12 +94,11 @@ public:
     void Texto(std::string& texto) {
         const int32_t tamanho = Inteiro();
         if (tamanho < 0) throw EDicionarioDanificado(nome_);
-        // The length is checked against the file before anything is allocated for it; the
-        // size is asked for only once a text is read, and again when the file may have grown.
-        if (tamanho > Restam()) {
-            tamanhoArquivo_ = -1;
-            if (tamanho > Restam()) throw EDicionarioDanificado(nome_);
-        }
+        // The length is checked against the file before anything is allocated for it: against
+        // the size known from the open, and, since the file may have grown since, against the
+        // size asked once more before the record counts as damaged.
+        if (tamanho > dic_.Size() - dic_.Position() && tamanho > dic_.UpdateSize() - dic_.Position())
+            throw EDicionarioDanificado(nome_);
         texto.resize(static_cast<size_t>(tamanho));
         if (dic_.Read(texto.data(), tamanho) != tamanho) throw EDicionarioDanificado(nome_);
     }
@@ -116,35 +115,27 @@ private:
         return DeBytes(b);
     }
 
-    int64_t Restam() {
-        if (tamanhoArquivo_ < 0) tamanhoArquivo_ = dic_.Size();
-        return tamanhoArquivo_ - dic_.Position();
-    }
-
     TFileStream& dic_;
     const std::string& nome_;
-    int64_t tamanhoArquivo_ = -1;
 };
 
-std::unique_ptr<TFileStream> Abre(const std::string& nome) {
-    return std::make_unique<TFileStream>(nome, TFileStream::fmOpenRead);
-}
+void Abre(std::optional<TFileStream>& campo, const std::string& nome) { campo.emplace(nome, TFileStream::fmOpenRead); }
 
-void CriaSeFaltar(std::unique_ptr<TFileStream>& campo, const std::string& nome) {
+void CriaSeFaltar(std::optional<TFileStream>& campo, const std::string& nome) {
     if (FileExists(nome)) return;
-    campo = std::make_unique<TFileStream>(nome, TFileStream::fmCreate);
+    campo.emplace(nome, TFileStream::fmCreate);
     campo.reset();
 }
 
 // A search in one index. compara reads the record a slot points at and tells how it stands
 // to the target. Opens the record file, then the index; both are closed again on every way out.
 template <class Compara>
-bool Procura(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic, std::unique_ptr<TFileStream>& indice,
+bool Procura(std::optional<TFileStream>& dic, const std::string& arquivoDic, std::optional<TFileStream>& indice,
              const std::string& arquivoIndice, int32_t& Posicao, Compara compara) {
     Posicao = 0;
     Fecha fecha(dic, indice);
-    dic = Abre(arquivoDic);
-    indice = Abre(arquivoIndice);
+    Abre(dic, arquivoDic);
+    Abre(indice, arquivoIndice);
 
     Registro registro(*dic, arquivoDic);
     int64_t primeiro;
@@ -163,12 +154,12 @@ bool Procura(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic, s
 // visita until it returns false. Opens the index, then the record file; both are closed
 // again on every way out.
 template <class Visita>
-void Percorre(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
-              std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t Posicao,
+void Percorre(std::optional<TFileStream>& dic, const std::string& arquivoDic,
+              std::optional<TFileStream>& indice, const std::string& arquivoIndice, int32_t Posicao,
               Visita visita) {
     Fecha fecha(dic, indice);
-    indice = Abre(arquivoIndice);
-    dic = Abre(arquivoDic);
+    Abre(indice, arquivoIndice);
+    Abre(dic, arquivoDic);
     indice->Seek(Posicao);
     Registro registro(*dic, arquivoDic);
     int32_t offset;

@@ -9,7 +9,7 @@
 #include "stringlist.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace lumbrisa {
@@ -51,10 +51,11 @@ private:
     // word once and compares the walk against the very text the search used.
     bool ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao);
 
-    // Held only while the call that opened them runs; empty between calls.
-    std::unique_ptr<TFileStream> fsDic;
-    std::unique_ptr<TFileStream> fsIdw;
-    std::unique_ptr<TFileStream> fsIdk;
+    // Held only while the call that opened them runs; empty between calls. In place, so
+    // that an open costs no allocation.
+    std::optional<TFileStream> fsDic;
+    std::optional<TFileStream> fsIdw;
+    std::optional<TFileStream> fsIdk;
 
 public:
     const std::string ArquivoDic;

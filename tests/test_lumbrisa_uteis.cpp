@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <new>
 #include <unistd.h>
 
@@ -458,6 +460,106 @@ TEST_F(Dicionario, LookupsOpenTheIndexThenTheRecordsAndCloseThemInReverse) {
     d->EntradasDaChave(5, palavras, complementos);
     EXPECT_EQ(Aberturas::Eventos(), Junta(kBuscaChave, kPasseioChave));
     EXPECT_EQ(Aberturas::Abertos(), 0);
+}
+
+// What one call costs in system calls, file by file: every open is one open, one fstat (the
+// regular-file check, which also gives the size) and one close, and the reads are those of
+// the slots and record fields the call compares or returns.
+using Chamadas = std::map<std::string, int>;
+Chamadas Arquivo(const std::string& nome, int aberturas, int leituras) {
+    Chamadas c{{"open " + nome, aberturas}, {"fstat " + nome, aberturas}, {"close " + nome, aberturas}};
+    if (leituras) c["pread " + nome] = leituras;
+    return c;
+}
+Chamadas Junta(Chamadas a, const Chamadas& b) {
+    for (const auto& [chamada, n] : b) a[chamada] += n;
+    return a;
+}
+
+TEST_F(Dicionario, EachOpenCostsOneFstatAndEachCallReadsOnlyWhatItCompares) {
+    Registros r;
+    const int32_t a = r.Poe(1, "a"), b1 = r.Poe(2, "b", "x"), b2 = r.Poe(3, "b"), c = r.Poe(4, "c");
+    GravaArquivos(r.bytes, Slots({a, b1, b2, c}), Slots({a, b1, b2, c}));
+    auto d = Abre();
+    int32_t posicao;
+    TIntegerList chaves;
+    TStringList palavras, complementos;
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> chamada;
+        Chamadas esperadas;
+    };
+    const Caso casos[] = {
+        // Two probes (slots 1 and 0), each a slot, a word length and a word.
+        {"word search", [&] { d->ProcuraPalavra("b", posicao); },
+         Junta(Arquivo("d.dic", 1, 4), Arquivo("d.idw", 1, 2))},
+        // Two probes, each a slot and a key.
+        {"key search", [&] { d->ProcuraChave(2, posicao); }, Junta(Arquivo("d.dic", 1, 2), Arquivo("d.idk", 1, 2))},
+        // Three probes; not found, so no walk.
+        {"keys of an absent word", [&] { d->ChavesDaPalavra("bb", chaves); },
+         Junta(Arquivo("d.dic", 1, 6), Arquivo("d.idw", 1, 3))},
+        // The search, then three slots walked: two of "b" and the one of "c" that ends it, each
+        // a key, a word length and a word.
+        {"keys of a word", [&] { d->ChavesDaPalavra("b", chaves); },
+         Junta(Arquivo("d.dic", 2, 4 + 9), Arquivo("d.idw", 2, 2 + 3))},
+        // The search, then two slots walked: the entry of key 2 (key, two lengths, two texts)
+        // and the key 3 that ends it.
+        {"entries of a key", [&] { d->EntradasDaChave(2, palavras, complementos); },
+         Junta(Arquivo("d.dic", 2, 2 + 6), Arquivo("d.idk", 2, 2 + 2))},
+        {"construction on files that are there", [&] { TDicionario outro(Base()); },
+         {{"stat d.dic", 1}, {"stat d.idw", 1}, {"stat d.idk", 1}}},
+    };
+    for (const Caso& caso : casos) {
+        Aberturas::Limpa();
+        caso.chamada();
+        EXPECT_EQ(Aberturas::Chamadas(), caso.esperadas) << caso.nome;
+    }
+    EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(palavras.Items(), std::vector<std::string>{"b"});
+
+    Aberturas::Limpa();
+    fs::remove(Base() + ".idk");
+    TDicionario criado(Base());
+    EXPECT_EQ(Aberturas::Chamadas(), Junta(Arquivo("d.idk", 1, 0), {{"stat d.dic", 1}, {"stat d.idw", 1}, {"stat d.idk", 1}}))
+        << "construction that creates the key index";
+}
+
+TEST_F(Dicionario, ARecordFileThatChangesSizeUnderASearchIsReadAsItIsNow) {
+    // The record of "b" is written only after the record file was opened (just before the
+    // index is), beyond the size that the open found.
+    const std::string a = Registro(1, "a"), b = Registro(2, "b");
+    const auto fimDeA = static_cast<int32_t>(a.size());
+    struct Caso {
+        const char* nome;
+        std::string depoisDeAberto;  // the record file's bytes once the search has opened it
+        bool danificado;
+        int fstatsDoDic;
+    };
+    const Caso casos[] = {
+        // The text runs past the size known from the open: the size is asked once more.
+        {"grown", a + b, false, 2},
+        {"shrunk", "", true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravaArquivos(a, Slots({0, fimDeA}), "");
+        auto d = Abre();
+        Aberturas::AntesDeAbrir([&](const std::string& path) {
+            if (path == Base() + ".idw") Grava(Base() + ".dic", c.depoisDeAberto);
+        });
+        int32_t posicao = -1;
+        try {
+            EXPECT_TRUE(d->ProcuraPalavra("b", posicao));
+            EXPECT_FALSE(c.danificado) << "no error";
+            EXPECT_EQ(posicao, 4);
+        } catch (const EDicionarioDanificado& e) {
+            EXPECT_TRUE(c.danificado) << e.Message();
+            EXPECT_EQ(e.Message(), kDanificado + Base() + ".dic");
+        }
+        EXPECT_EQ(Aberturas::Chamadas()["fstat d.dic"], c.fstatsDoDic);
+        EXPECT_EQ(Aberturas::Abertos(), 0);
+    }
 }
 
 TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWasOpened) {
