@@ -119,6 +119,15 @@ private:
     const std::string& nome_;
 };
 
+// A record takes at least 12 bytes (its key and two lengths), so an index with more slots
+// than its record file could hold records cannot be true. It is refused as soon as both sizes
+// are known, before any slot is read: walking it would cost time and memory that nothing in
+// the files backs (a sparse index, say, whose slots all lead to one record).
+void ConfereIndice(const TFileStream& indice, const std::string& arquivoIndice, const TFileStream& dic) {
+    constexpr int64_t kMenorRegistro = 12;
+    if (indice.Size() / 4 * kMenorRegistro > dic.Size()) throw EDicionarioDanificado(arquivoIndice);
+}
+
 void Abre(std::optional<TFileStream>& campo, const std::string& nome) { campo.emplace(nome, TFileStream::fmOpenRead); }
 
 void CriaSeFaltar(std::optional<TFileStream>& campo, const std::string& nome) {
@@ -136,6 +145,7 @@ bool Procura(std::optional<TFileStream>& dic, const std::string& arquivoDic, std
     Fecha fecha(dic, indice);
     Abre(dic, arquivoDic);
     Abre(indice, arquivoIndice);
+    ConfereIndice(*indice, arquivoIndice, *dic);
 
     Registro registro(*dic, arquivoDic);
     int64_t primeiro;
@@ -160,6 +170,7 @@ void Percorre(std::optional<TFileStream>& dic, const std::string& arquivoDic,
     Fecha fecha(dic, indice);
     Abre(indice, arquivoIndice);
     Abre(dic, arquivoDic);
+    ConfereIndice(*indice, arquivoIndice, *dic);
     indice->Seek(Posicao);
     Registro registro(*dic, arquivoDic);
     int32_t offset;

@@ -22,7 +22,8 @@ void FinalizaDirPrograma();
 // The folder of an executable path, cut after its last "/" (kept).
 std::string PastaDoExecutavel(const std::string& exePath);
 
-// A record that cannot be read whole: the dictionary file is damaged.
+// A record that cannot be read whole, or an index that cannot be true: the dictionary file
+// named is damaged.
 class EDicionarioDanificado : public Exception {
 public:
     explicit EDicionarioDanificado(const std::string& fileName);

@@ -45,6 +45,7 @@ protected:
     }
     void TearDown() override {
         Aberturas::AntesDeAbrir(nullptr);
+        Aberturas::LimitaLeituras(-1);
         Aberturas::Observa("");
     }
 
@@ -527,8 +528,9 @@ TEST_F(Dicionario, EachOpenCostsOneFstatAndEachCallReadsOnlyWhatItCompares) {
 
 TEST_F(Dicionario, ARecordFileThatChangesSizeUnderASearchIsReadAsItIsNow) {
     // The record of "b" is written only after the record file was opened (just before the
-    // index is), beyond the size that the open found.
-    const std::string a = Registro(1, "a"), b = Registro(2, "b");
+    // index is), beyond the size that the open found. The first record is long enough for the
+    // index's two slots to be true of the file as it was opened.
+    const std::string a = Registro(1, "abacaxi maduro"), b = Registro(2, "b");
     const auto fimDeA = static_cast<int32_t>(a.size());
     struct Caso {
         const char* nome;
@@ -606,17 +608,21 @@ TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWa
 
 // --- Damaged records ------------------------------------------------------------------
 
-TEST_F(Dicionario, DamagedRecordsFailWithTheRecordFileNamedAndKeepWhatCameBefore) {
-    // A sound record at offset 0, then the damaged bytes. The searches meet the damage on an
-    // index of one slot; the walks on a second slot behind the sound one.
+TEST_F(Dicionario, DamagedFilesFailWithTheDamagedFileNamedAndKeepWhatCameBefore) {
+    // A sound record at offset 0, a record no slot leads to, then the damaged bytes. The
+    // searches meet the damage on an index of one slot; the walks on a second slot behind the
+    // sound one. An index that cannot be true is made whole by ftruncate (sparse, all zeros:
+    // every slot leads to the sound record) and is the index of every call.
     const std::string sao = Registro(5, "casa", "lar");
-    const auto fim = static_cast<int32_t>(sao.size());
-    enum Alcance { Tudo, PalavraEmDiante, SoComplemento };
+    const std::string antes = sao + Registro(0, "enchimento");
+    const auto fim = static_cast<int32_t>(antes.size());
+    enum Alcance { Tudo, PalavraEmDiante, SoComplemento, Indice };
     struct Caso {
         const char* nome;
         std::string bytes;
         int32_t offset;
-        Alcance alcance;  // which calls read the damaged field
+        Alcance alcance;  // which calls read the damaged field; Indice: the index is damaged
+        int64_t tamanhoIndice = 0;
     };
     const Caso casos[] = {
         {"offset -1", "", -1, Tudo},
@@ -633,40 +639,69 @@ TEST_F(Dicionario, DamagedRecordsFailWithTheRecordFileNamedAndKeepWhatCameBefore
         {"negative complement length", Le32(5) + Le32(4) + "casa" + Le32(-7) + "xx", fim, SoComplemento},
         {"complement past the end", Le32(5) + Le32(4) + "casa" + Le32(3) + "la", fim, SoComplemento},
         {"huge complement length", Le32(5) + Le32(4) + "casa" + Le32(INT32_MAX), fim, SoComplemento},
+        // A record takes at least 12 bytes (key and two lengths): the 41-byte record file holds
+        // at most 3, so 4 slots cannot all lead to records of their own.
+        {"more slots than records fit", "", 0, Indice, 4 * 4},
+        {"sparse index of 2 GB", "", 0, Indice, INT32_MAX - 3},
     };
-    const std::string mensagem = kDanificado + Base() + ".dic";
-    auto esperaDano = [&](auto chamada, bool dano, const char* qual) {
+    auto esperaDano = [&](auto chamada, bool dano, const std::string& arquivo, const char* qual) {
         try {
             chamada();
             EXPECT_FALSE(dano) << qual << ": no error";
         } catch (const EDicionarioDanificado& e) {
             EXPECT_TRUE(dano) << qual << ": " << e.Message();
-            EXPECT_EQ(e.Message(), mensagem) << qual;
+            EXPECT_EQ(e.Message(), kDanificado + arquivo) << qual;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << qual << ": " << e.Message();
         }
         EXPECT_EQ(Aberturas::Abertos(), 0) << qual;
+    };
+    auto grava = [&](const Caso& c, std::initializer_list<int32_t> slots) {
+        GravaArquivos(antes + c.bytes, Slots(slots), Slots(slots));
+        if (c.alcance != Indice) return;
+        fs::resize_file(Base() + ".idw", static_cast<uintmax_t>(c.tamanhoIndice));
+        fs::resize_file(Base() + ".idk", static_cast<uintmax_t>(c.tamanhoIndice));
     };
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const std::string dic = sao + c.bytes;
+        const bool indice = c.alcance == Indice;
+        const std::string dic = Base() + ".dic";
+        // A damaged index is refused at its size: a call that would read it ends at once.
+        if (indice) Aberturas::LimitaLeituras(0);
 
-        GravaArquivos(dic, Slots({c.offset}), Slots({c.offset}));
+        grava(c, {c.offset});
         auto d = Abre();
         int32_t posicao;
-        esperaDano([&] { d->ProcuraChave(5, posicao); }, c.alcance == Tudo, "key search");
-        esperaDano([&] { d->ProcuraPalavra("casa", posicao); }, c.alcance != SoComplemento, "word search");
+        esperaDano([&] { d->ProcuraChave(5, posicao); }, c.alcance == Tudo || indice, indice ? Base() + ".idk" : dic,
+                   "key search");
+        esperaDano([&] { d->ProcuraPalavra("casa", posicao); }, c.alcance != SoComplemento,
+                   indice ? Base() + ".idw" : dic, "word search");
 
-        GravaArquivos(dic, Slots({0, c.offset}), Slots({0, c.offset}));
+        grava(c, {0, c.offset});
         d = Abre();
         TIntegerList chaves;
         const bool danoNaPalavra = c.alcance != SoComplemento;
-        esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, danoNaPalavra, "keys of a word");
-        EXPECT_EQ(Lista(chaves), (danoNaPalavra ? std::vector<int32_t>{5} : std::vector<int32_t>{5, 5}));
+        esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, danoNaPalavra, indice ? Base() + ".idw" : dic,
+                   "keys of a word");
+        const std::vector<int32_t> chavesAntes = indice ? std::vector<int32_t>{}
+                                                 : danoNaPalavra ? std::vector<int32_t>{5}
+                                                                 : std::vector<int32_t>{5, 5};
+        EXPECT_EQ(Lista(chaves), chavesAntes);
         TStringList palavras, complementos;
-        esperaDano([&] { d->EntradasDaChave(5, palavras, complementos); }, true, "entries of a key");
-        EXPECT_EQ(palavras.Items(), std::vector<std::string>{"casa"});
-        EXPECT_EQ(complementos.Items(), std::vector<std::string>{"lar"});
+        esperaDano([&] { d->EntradasDaChave(5, palavras, complementos); }, true, indice ? Base() + ".idk" : dic,
+                   "entries of a key");
+        EXPECT_EQ(palavras.Items(), indice ? std::vector<std::string>{} : std::vector<std::string>{"casa"});
+        EXPECT_EQ(complementos.Items(), indice ? std::vector<std::string>{} : std::vector<std::string>{"lar"});
+        Aberturas::LimitaLeituras(-1);
     }
+
+    // As many slots as records could fit is no damage: three slots, all on the sound record.
+    GravaArquivos(antes, Slots({0, 0, 0}), Slots({0, 0, 0}));
+    auto d = Abre();
+    TIntegerList chaves;
+    d->ChavesDaPalavra("casa", chaves);
+    EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{5, 5, 5}));
 }
 
 TEST_F(Dicionario, ARecordWithAnotherKeyEndsTheKeyWalkBeforeItsTextsAreRead) {
