@@ -191,17 +191,15 @@ TDicionario::TDicionario(const std::string& basePath)
 TDicionario::~TDicionario() = default;
 
 bool TDicionario::ProcuraPalavra(std::string Palavra, int32_t& Posicao) {
-    CharUpperBuff(Palavra);
-    return ProcuraMaiuscula(Palavra, Posicao);
+    return ProcuraAlvo(TAlvoDaOrdem(std::move(Palavra)), Posicao);
 }
 
-bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
+bool TDicionario::ProcuraAlvo(const TAlvoDaOrdem& Alvo, int32_t& Posicao) {
     std::string palavra;
     return Procura(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         registro.PulaChave(offset);
         registro.Texto(palavra);
-        CharUpperBuff(palavra);
-        return CompareAnsiStr(palavra, Alvo);
+        return Alvo.Compara(palavra);
     });
 }
 
@@ -214,16 +212,16 @@ bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
 
 void TDicionario::ChavesDaPalavra(std::string Palavra, TIntegerList& Chaves) {
     Chaves.Clear();
-    CharUpperBuff(Palavra);
+    const TAlvoDaOrdem Alvo(std::move(Palavra));
     int32_t Posicao;
-    if (!ProcuraMaiuscula(Palavra, Posicao)) return;
+    if (!ProcuraAlvo(Alvo, Posicao)) return;
 
     std::string palavra;
     Percorre(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
         registro.Texto(palavra);
         CharUpperBuff(palavra);
-        if (palavra != Palavra) return false;
+        if (palavra != Alvo.Maiuscula()) return false;
         Chaves.AddInteger(chave);
         return true;
     });

@@ -3,6 +3,7 @@
 // closes it before it returns. Also the program folder every data path starts from.
 #pragma once
 
+#include "ansi.h"
 #include "exceptions.h"
 #include "filestream.h"
 #include "intlist.h"
@@ -48,9 +49,9 @@ public:
     void EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringList& Complementos);
 
 private:
-    // The word search on a target already upper-cased, so that a lookup upper-cases its
-    // word once and compares the walk against the very text the search used.
-    bool ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao);
+    // The word search on a target prepared once for all its probes; a lookup compares its
+    // walk against the very upper-cased text the search used.
+    bool ProcuraAlvo(const TAlvoDaOrdem& Alvo, int32_t& Posicao);
 
     // Held only while the call that opened them runs; empty between calls. In place, so
     // that an open costs no allocation.

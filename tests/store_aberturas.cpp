@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -28,10 +29,11 @@ struct Estado {
     std::function<void(const std::string&)> gancho;
     int leituras = -1;  // reads left before they fail; -1 no limit
 
-    // The path without the prefix, or "" when it is not recorded. Under the lock.
+    // The path without the prefix, or "" when it is not recorded; nothing is allocated for a
+    // path that is not. Under the lock.
     std::string Nome(const char* path) const {
-        const std::string p(path);
-        return !prefixo.empty() && p.rfind(prefixo, 0) == 0 ? p.substr(prefixo.size()) : std::string();
+        if (prefixo.empty() || std::strncmp(path, prefixo.c_str(), prefixo.size()) != 0) return {};
+        return path + prefixo.size();
     }
     // The recorded file open on fd, or "". Under the lock.
     std::string Nome(int fd) const {

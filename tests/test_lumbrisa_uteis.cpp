@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +25,15 @@ using namespace lumbrisa::teste;
 using Eventos = std::vector<std::string>;
 
 #if !defined(__SANITIZE_ADDRESS__)
+#define LUMBRISA_CONTA_ALOCACOES 1
+// Allocations made so far, for the tests that say what a call allocates.
+std::atomic<long> gAlocacoes{0};
+
 // A damaged length must be refused before anything is allocated for it: no single request
 // of this program comes near this size, so one that does fails the test at once.
 void* operator new(std::size_t n) {
     if (n > (std::size_t{1} << 28)) throw std::bad_alloc();
+    ++gAlocacoes;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -205,6 +211,25 @@ TEST_F(Dicionario, WordSearchIsALowerBoundThatIgnoresCase) {
     int32_t posicao;
     dic->ProcuraPalavra("B", posicao);
     EXPECT_EQ(Aberturas::Eventos(), kBuscaPalavra);
+}
+
+TEST(OrdemDasPalavras, TheSearchsPreparedTargetOrdersAsTheWriterDoes) {
+    // The writer sorts the upper-cased words with CompareAnsiStr; a search compares each probe
+    // with a target prepared once. Every pair of one-byte words, and a few longer ones, must
+    // come out the same both ways, or an index would be searched in another order than the
+    // one it was written in.
+    std::vector<std::string> palavras;
+    for (int b = 1; b < 256; ++b) palavras.emplace_back(1, static_cast<char>(b));
+    for (const char* p : {"", "a\xE7\xE3o", "A\xC7\xC3O", "acao", "\xDF", "SS", "\xFF", "casa de campo", "A\x01" "B"})
+        palavras.emplace_back(p);
+    for (const std::string& alvo : palavras) {
+        const TAlvoDaOrdem preparado(alvo);
+        EXPECT_EQ(preparado.Maiuscula(), AnsiUpperCase(alvo));
+        for (const std::string& p : palavras) {
+            const int esperado = CompareAnsiStr(AnsiUpperCase(p), AnsiUpperCase(alvo));
+            ASSERT_EQ(preparado.Compara(p), esperado) << p << " / " << alvo;
+        }
+    }
 }
 
 TEST_F(Dicionario, KeySearchIsASignedLowerBound) {
@@ -524,6 +549,38 @@ TEST_F(Dicionario, EachOpenCostsOneFstatAndEachCallReadsOnlyWhatItCompares) {
     TDicionario criado(Base());
     EXPECT_EQ(Aberturas::Chamadas(), Junta(Arquivo("d.idk", 1, 0), {{"stat d.dic", 1}, {"stat d.idw", 1}, {"stat d.idk", 1}}))
         << "construction that creates the key index";
+}
+
+TEST_F(Dicionario, SearchesAllocateNothingForTheirOpensOrProbes) {
+#ifndef LUMBRISA_CONTA_ALOCACOES
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#else
+    // Short words, so that no text of the search itself needs the heap.
+    Registros r;
+    const int32_t a = r.Poe(1, "a"), b = r.Poe(2, "b"), c = r.Poe(3, "c");
+    GravaArquivos(r.bytes, Slots({a, b, c}), Slots({a, b, c}));
+    auto d = Abre();
+    const std::string alvo = "b";
+    int32_t posicao;
+    TIntegerList chaves;
+    struct Caso {
+        const char* nome;
+        std::function<void()> chamada;
+    };
+    const Caso casos[] = {
+        {"word search", [&] { d->ProcuraPalavra(alvo, posicao); }},
+        {"key search", [&] { d->ProcuraChave(2, posicao); }},
+        {"keys of an absent word", [&] { d->ChavesDaPalavra("bb", chaves); }},
+    };
+    // The log of the calls allocates; what it records is not looked at here.
+    Aberturas::Observa("");
+    for (const Caso& caso : casos) {
+        caso.chamada();  // whatever is made once, on first use
+        const long antes = gAlocacoes;
+        caso.chamada();
+        EXPECT_EQ(gAlocacoes - antes, 0) << caso.nome;
+    }
+#endif
 }
 
 TEST_F(Dicionario, ARecordFileThatChangesSizeUnderASearchIsReadAsItIsNow) {
