@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -660,6 +661,53 @@ TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWa
         EXPECT_EQ(Aberturas::Abertos(), 0);
         // The output was cleared before the walk began.
         EXPECT_EQ(c.palavra ? chaves.Count() : palavras.Count() + complementos.Count(), 0);
+    }
+}
+
+TEST_F(Dicionario, AFolderFifoOrDeviceInAFilesPlaceCannotBeOpenedBySearchOrWalk) {
+    struct Troca {
+        const char* nome;
+        std::function<void(const std::string&)> poe;
+    };
+    const Troca trocas[] = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    // Which open of ChavesDaPalavra meets the file in the regular file's place: the search
+    // opens the record file, then the index; the walk the index, then the record file.
+    struct Onde {
+        const char* arquivo;
+        int abertura;
+    };
+    const Onde ondes[] = {{"d.dic", 1}, {"d.idw", 2}, {"d.idw", 3}, {"d.dic", 4}};
+    for (const Troca& t : trocas) {
+        for (const Onde& o : ondes) {
+            SCOPED_TRACE(std::string(t.nome) + " as " + o.arquivo + " at open " + std::to_string(o.abertura));
+            const std::string alvo = pasta(o.arquivo);
+            fs::remove_all(alvo);
+            GravaArquivos(Registro(5, "casa", "lar"), Slots({0}), Slots({0}));
+            auto d = Abre();
+            int aberturas = 0;
+            Aberturas::AntesDeAbrir([&](const std::string&) {
+                if (++aberturas == o.abertura) {
+                    fs::remove(alvo);
+                    t.poe(alvo);
+                }
+            });
+            TIntegerList chaves;
+            try {
+                d->ChavesDaPalavra("casa", chaves);
+                ADD_FAILURE() << "no error";
+            } catch (const EFOpenError& e) {
+                EXPECT_EQ(e.Message(), "Cannot open file " + alvo);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.Message();
+            }
+            Aberturas::AntesDeAbrir(nullptr);
+            EXPECT_EQ(Aberturas::Abertos(), 0);
+            fs::remove_all(alvo);
+        }
     }
 }
 
