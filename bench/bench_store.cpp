@@ -1,103 +1,34 @@
-// The store's lookups on a dictionary of a million entries, each beside its floor: the same
-// opens, the same positioned reads (same files, offsets and sizes) and the same closes,
-// made straight on the descriptors and comparing nothing. The floor's reads are taken from
-// the lookup itself: open, pread and close are wrapped at the link and recorded once per
-// target before the timing starts.
+// The store's searches and lookups on a dictionary of a million entries, each beside its
+// floor: the design's calls for the same target (the opens, the index-size query, the
+// reads at the same offsets and sizes, the closes) replayed on the same files in the same
+// loop. The design's calls are found by following the design on the files (piso.h), not
+// taken from the program, so what the program does beyond them shows as its cost.
+#include "chamadas.h"
 #include "intlist.h"
+#include "lado_a_lado.h"
 #include "lumbrisa_uteis.h"
+#include "piso.h"
 #include "store_gerador.h"
 #include "stringlist.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <unistd.h>
-
-extern "C" int __real_open(const char* path, int flags, ...);
-extern "C" ssize_t __real_pread(int fd, void* buf, size_t count, off_t offset);
-extern "C" int __real_close(int fd);
+#include <memory>
 
 namespace {
 
 using namespace lumbrisa;
 using namespace lumbrisa::bench;
 
-struct Passo {
-    enum Tipo { Abre, Le, Fecha } tipo;
-    int arquivo;  // 0 .dic, 1 .idw, 2 .idk
-    off_t offset = 0;
-    size_t tamanho = 0;
-};
-using Plano = std::vector<Passo>;
-
-struct Gravador {
-    bool ligado = false;
-    std::string base;
-    std::map<int, int> arquivos;  // descriptor -> file
-    Plano plano;
-} gravador;
-
-int ArquivoDe(const char* path) {
-    const std::string p(path);
-    if (p.size() != gravador.base.size() + 4 || p.compare(0, gravador.base.size(), gravador.base) != 0) return -1;
-    const std::string ext = p.substr(gravador.base.size());
-    return ext == ".dic" ? 0 : ext == ".idw" ? 1 : ext == ".idk" ? 2 : -1;
-}
-
-}  // namespace
-
-extern "C" int __wrap_open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    // The mode is there only when open needs one; O_TMPFILE shares its bit with O_DIRECTORY.
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    const int fd = __real_open(path, flags, mode);
-    if (gravador.ligado && fd >= 0) {
-        const int arquivo = ArquivoDe(path);
-        if (arquivo >= 0) {
-            gravador.arquivos[fd] = arquivo;
-            gravador.plano.push_back({Passo::Abre, arquivo});
-        }
-    }
-    return fd;
-}
-
-extern "C" ssize_t __wrap_pread(int fd, void* buf, size_t count, off_t offset) {
-    if (gravador.ligado) {
-        const auto it = gravador.arquivos.find(fd);
-        if (it != gravador.arquivos.end()) gravador.plano.push_back({Passo::Le, it->second, offset, count});
-    }
-    return __real_pread(fd, buf, count, offset);
-}
-
-extern "C" int __wrap_close(int fd) {
-    if (gravador.ligado) {
-        const auto it = gravador.arquivos.find(fd);
-        if (it != gravador.arquivos.end()) {
-            gravador.plano.push_back({Passo::Fecha, it->second});
-            gravador.arquivos.erase(it);
-        }
-    }
-    return __real_close(fd);
-}
-
-namespace {
-
 constexpr size_t kAlvos = 1024;
 
 struct Dicionario {
     std::string pasta;
     std::string base;
-    std::string nomes[3];
     std::vector<std::string> palavras;
     std::vector<int32_t> chaves;
     std::unique_ptr<TDicionario> dic;
@@ -108,9 +39,6 @@ struct Dicionario {
         pasta = modelo;
         base = pasta + "/prt";
         EscreveDicionario(base, EntradasGeradas(kEntradas));
-        nomes[0] = base + ".dic";
-        nomes[1] = base + ".idw";
-        nomes[2] = base + ".idk";
         for (size_t k = 0; k < kAlvos; ++k) {
             const Entrada e = EntradaGerada(static_cast<uint32_t>((k * 104729u) % kEntradas));
             palavras.push_back(e.Palavra);
@@ -122,32 +50,6 @@ struct Dicionario {
         std::error_code ec;
         std::filesystem::remove_all(pasta, ec);
     }
-
-    // The reads one call makes, taken from the call itself.
-    Plano Grava(const std::function<void()>& chamada) {
-        gravador.base = base;
-        gravador.plano.clear();
-        gravador.arquivos.clear();
-        gravador.ligado = true;
-        chamada();
-        gravador.ligado = false;
-        return gravador.plano;
-    }
-
-    void Executa(const Plano& plano) const {
-        int fds[3] = {-1, -1, -1};
-        char buffer[4096];
-        for (const Passo& p : plano) {
-            switch (p.tipo) {
-                case Passo::Abre: fds[p.arquivo] = ::open(nomes[p.arquivo].c_str(), O_RDONLY | O_CLOEXEC); break;
-                case Passo::Le:
-                    benchmark::DoNotOptimize(::pread(fds[p.arquivo], buffer, std::min(p.tamanho, sizeof buffer), p.offset));
-                    break;
-                case Passo::Fecha: ::close(fds[p.arquivo]); break;
-            }
-        }
-        benchmark::ClobberMemory();
-    }
 };
 
 Dicionario& Dados() {
@@ -155,64 +57,96 @@ Dicionario& Dados() {
     return d;
 }
 
-template <typename Chamada>
-void Mede(benchmark::State& state, Chamada chamada) {
-    Dicionario& d = Dados();
-    size_t k = 0;
-    for (auto _ : state) chamada(d, k++ % kAlvos);
+void Confere(bool igual, const char* chamada) {
+    if (igual) return;
+    std::fprintf(stderr, "%s: the program and the design disagree\n", chamada);
+    std::abort();
 }
 
-template <typename Chamada>
-void MedePiso(benchmark::State& state, Chamada chamada) {
+// One search or lookup: the program's call for target k, and the design's for the same
+// target, which must give the same answer as the program.
+struct Chamada {
+    std::function<void(Dicionario& d, size_t k)> programa;
+    std::function<void(Projeto& p, Dicionario& d, size_t k)> projeto;
+};
+
+template <class Alvo, class DoPrograma, class DoProjeto>
+Chamada Busca(DoPrograma programa, DoProjeto projeto, std::vector<Alvo> Dicionario::*alvos, const char* nome) {
+    return {[=](Dicionario& d, size_t k) {
+                int32_t posicao;
+                benchmark::DoNotOptimize(((*d.dic).*programa)((d.*alvos)[k], posicao));
+            },
+            [=](Projeto& p, Dicionario& d, size_t k) {
+                int32_t posicao, posicaoPrograma;
+                const bool achou = (p.*projeto)(*d.dic, (d.*alvos)[k], posicao);
+                Confere(((*d.dic).*programa)((d.*alvos)[k], posicaoPrograma) == achou && posicaoPrograma == posicao,
+                        nome);
+            }};
+}
+
+const Chamada kProcuraPalavra =
+    Busca(&TDicionario::ProcuraPalavra, &Projeto::ProcuraPalavra, &Dicionario::palavras, "ProcuraPalavra");
+const Chamada kProcuraChave =
+    Busca(&TDicionario::ProcuraChave, &Projeto::ProcuraChave, &Dicionario::chaves, "ProcuraChave");
+
+// The lookups fill the caller's lists; the timed call keeps them as the program's callers do.
+const Chamada kChavesDaPalavra = {
+    [](Dicionario& d, size_t k) {
+        TIntegerList chaves;
+        d.dic->ChavesDaPalavra(d.palavras[k], chaves);
+        benchmark::DoNotOptimize(chaves.Count());
+    },
+    [](Projeto& p, Dicionario& d, size_t k) {
+        const std::vector<int32_t> esperadas = p.ChavesDaPalavra(*d.dic, d.palavras[k]);
+        TIntegerList chaves;
+        d.dic->ChavesDaPalavra(d.palavras[k], chaves);
+        std::vector<int32_t> feitas;
+        for (int i = 0; i < chaves.Count(); ++i) feitas.push_back(chaves.GetInteger(i));
+        Confere(feitas == esperadas, "ChavesDaPalavra");
+    }};
+const Chamada kEntradasDaChave = {
+    [](Dicionario& d, size_t k) {
+        TStringList palavras, complementos;
+        d.dic->EntradasDaChave(d.chaves[k], palavras, complementos);
+        benchmark::DoNotOptimize(palavras.Count());
+    },
+    [](Projeto& p, Dicionario& d, size_t k) {
+        const std::vector<std::string> esperadas = p.EntradasDaChave(*d.dic, d.chaves[k]);
+        TStringList palavras, complementos;
+        d.dic->EntradasDaChave(d.chaves[k], palavras, complementos);
+        Confere(palavras.Items() == esperadas, "EntradasDaChave");
+    }};
+
+void Mede(benchmark::State& state, const Chamada& c) {
     Dicionario& d = Dados();
+    // The design's calls for every target, and the program's calls counted over the same
+    // targets; the program's first run also warms the page cache for both.
+    Projeto projeto;
     std::vector<Plano> planos;
-    size_t leituras = 0;
+    std::map<std::string, long> doProjeto;
     for (size_t k = 0; k < kAlvos; ++k) {
-        planos.push_back(d.Grava([&] { chamada(d, k); }));
-        for (const Passo& p : planos.back()) leituras += p.tipo == Passo::Le;
+        c.projeto(projeto, d, k);
+        planos.push_back(projeto.Toma());
+        for (const auto& [tipo, n] : planos.back().Contagem()) doProjeto[tipo] += n;
     }
-    size_t k = 0;
-    for (auto _ : state) d.Executa(planos[k++ % kAlvos]);
-    state.counters["preads"] = static_cast<double>(leituras) / kAlvos;
+    const auto antes = ChamadasFeitas();
+    for (size_t k = 0; k < kAlvos; ++k) c.programa(d, k);
+    const auto doPrograma = Diferenca(ChamadasFeitas(), antes);
+
+    std::vector<Replay> replays(planos.begin(), planos.end());
+    LadoALado(
+        state, [&](uint64_t i) { c.programa(d, i % kAlvos); }, [&](uint64_t i) { replays[i % kAlvos].Executa(); });
+    PoeChamadas(state, doPrograma, doProjeto, kAlvos);
 }
 
-void ProcuraPalavra(Dicionario& d, size_t k) {
-    int32_t posicao;
-    benchmark::DoNotOptimize(d.dic->ProcuraPalavra(d.palavras[k], posicao));
-}
-void ProcuraChave(Dicionario& d, size_t k) {
-    int32_t posicao;
-    benchmark::DoNotOptimize(d.dic->ProcuraChave(d.chaves[k], posicao));
-}
-void ChavesDaPalavra(Dicionario& d, size_t k) {
-    TIntegerList chaves;
-    d.dic->ChavesDaPalavra(d.palavras[k], chaves);
-    benchmark::DoNotOptimize(chaves.Count());
-}
-void EntradasDaChave(Dicionario& d, size_t k) {
-    TStringList palavras, complementos;
-    d.dic->EntradasDaChave(d.chaves[k], palavras, complementos);
-    benchmark::DoNotOptimize(palavras.Count());
-}
+void BM_ProcuraPalavra(benchmark::State& s) { Mede(s, kProcuraPalavra); }
+void BM_ProcuraChave(benchmark::State& s) { Mede(s, kProcuraChave); }
+void BM_ChavesDaPalavra(benchmark::State& s) { Mede(s, kChavesDaPalavra); }
+void BM_EntradasDaChave(benchmark::State& s) { Mede(s, kEntradasDaChave); }
 
-void BM_ProcuraPalavra(benchmark::State& s) { Mede(s, ProcuraPalavra); }
-void BM_ProcuraPalavra_Piso(benchmark::State& s) { MedePiso(s, ProcuraPalavra); }
-void BM_ProcuraChave(benchmark::State& s) { Mede(s, ProcuraChave); }
-void BM_ProcuraChave_Piso(benchmark::State& s) { MedePiso(s, ProcuraChave); }
-void BM_ChavesDaPalavra(benchmark::State& s) { Mede(s, ChavesDaPalavra); }
-void BM_ChavesDaPalavra_Piso(benchmark::State& s) { MedePiso(s, ChavesDaPalavra); }
-void BM_EntradasDaChave(benchmark::State& s) { Mede(s, EntradasDaChave); }
-void BM_EntradasDaChave_Piso(benchmark::State& s) { MedePiso(s, EntradasDaChave); }
-
-BENCHMARK(BM_ProcuraPalavra);
-BENCHMARK(BM_ProcuraPalavra_Piso);
-BENCHMARK(BM_ProcuraChave);
-BENCHMARK(BM_ProcuraChave_Piso);
-BENCHMARK(BM_ChavesDaPalavra);
-BENCHMARK(BM_ChavesDaPalavra_Piso);
-BENCHMARK(BM_EntradasDaChave);
-BENCHMARK(BM_EntradasDaChave_Piso);
+BENCHMARK(BM_ProcuraPalavra)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcuraChave)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChavesDaPalavra)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntradasDaChave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "lumbrisa_uteis.h"
 
 #include "ansi.h"
+#include "limite_inferior.h"
 
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ bool LeSlot(TFileStream& indice, int32_t& offset) {
 // on every way out of the call.
 class Fecha {
 public:
-    Fecha(std::unique_ptr<TFileStream>& dic, std::unique_ptr<TFileStream>& indice) : dic_(dic), indice_(indice) {}
+    Fecha(std::optional<TFileStream>& dic, std::optional<TFileStream>& indice) : dic_(dic), indice_(indice) {}
     ~Fecha() {
         dic_.reset();
         indice_.reset();
@@ -66,8 +67,8 @@ public:
     Fecha& operator=(const Fecha&) = delete;
 
 private:
-    std::unique_ptr<TFileStream>& dic_;
-    std::unique_ptr<TFileStream>& indice_;
+    std::optional<TFileStream>& dic_;
+    std::optional<TFileStream>& indice_;
 };
 
 // The fields of one record, read straight from the open record file. Every field that is
@@ -93,12 +94,11 @@ public:
     void Texto(std::string& texto) {
         const int32_t tamanho = Inteiro();
         if (tamanho < 0) throw EDicionarioDanificado(nome_);
-        // The length is checked against the file before anything is allocated for it; the
-        // size is asked for only once a text is read, and again when the file may have grown.
-        if (tamanho > Restam()) {
-            tamanhoArquivo_ = -1;
-            if (tamanho > Restam()) throw EDicionarioDanificado(nome_);
-        }
+        // The length is checked against the file before anything is allocated for it: against
+        // the size known from the open, and, since the file may have grown since, against the
+        // size asked once more before the record counts as damaged.
+        if (tamanho > dic_.Size() - dic_.Position() && tamanho > dic_.UpdateSize() - dic_.Position())
+            throw EDicionarioDanificado(nome_);
         texto.resize(static_cast<size_t>(tamanho));
         if (dic_.Read(texto.data(), tamanho) != tamanho) throw EDicionarioDanificado(nome_);
     }
@@ -115,58 +115,48 @@ private:
         return DeBytes(b);
     }
 
-    int64_t Restam() {
-        if (tamanhoArquivo_ < 0) tamanhoArquivo_ = dic_.Size();
-        return tamanhoArquivo_ - dic_.Position();
-    }
-
     TFileStream& dic_;
     const std::string& nome_;
-    int64_t tamanhoArquivo_ = -1;
 };
 
-std::unique_ptr<TFileStream> Abre(const std::string& nome) {
-    return std::make_unique<TFileStream>(nome, TFileStream::fmOpenRead);
+// A record takes at least 12 bytes (its key and two lengths), so an index with more slots
+// than its record file could hold records cannot be true. It is refused as soon as both sizes
+// are known, before any slot is read: walking it would cost time and memory that nothing in
+// the files backs (a sparse index, say, whose slots all lead to one record).
+void ConfereIndice(const TFileStream& indice, const std::string& arquivoIndice, const TFileStream& dic) {
+    constexpr int64_t kMenorRegistro = 12;
+    if (indice.Size() / 4 * kMenorRegistro > dic.Size()) throw EDicionarioDanificado(arquivoIndice);
 }
 
-void CriaSeFaltar(std::unique_ptr<TFileStream>& campo, const std::string& nome) {
+void Abre(std::optional<TFileStream>& campo, const std::string& nome) { campo.emplace(nome, TFileStream::fmOpenRead); }
+
+void CriaSeFaltar(std::optional<TFileStream>& campo, const std::string& nome) {
     if (FileExists(nome)) return;
-    campo = std::make_unique<TFileStream>(nome, TFileStream::fmCreate);
+    campo.emplace(nome, TFileStream::fmCreate);
     campo.reset();
 }
 
-// The lower-bound search both indexes share. compara reads the record a slot points at and
-// tells how it stands to the target: below zero less, zero equal, above zero greater.
-// Opens the record file, then the index; both are closed again on every way out.
+// A search in one index. compara reads the record a slot points at and tells how it stands
+// to the target. Opens the record file, then the index; both are closed again on every way out.
 template <class Compara>
-bool LimiteInferior(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
-                    std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t& Posicao,
-                    Compara compara) {
+bool Procura(std::optional<TFileStream>& dic, const std::string& arquivoDic, std::optional<TFileStream>& indice,
+             const std::string& arquivoIndice, int32_t& Posicao, Compara compara) {
     Posicao = 0;
-    bool achou = false;
     Fecha fecha(dic, indice);
-    dic = Abre(arquivoDic);
-    indice = Abre(arquivoIndice);
+    Abre(dic, arquivoDic);
+    Abre(indice, arquivoIndice);
+    ConfereIndice(*indice, arquivoIndice, *dic);
 
-    const int64_t n = indice->Size() / 4;
-    int64_t l = 0, h = n - 1, i = 0;
     Registro registro(*dic, arquivoDic);
-    while (l <= h) {
-        i = l + (h - l) / 2;
+    int64_t primeiro;
+    const bool achou = LimiteInferior(indice->Size() / 4, primeiro, [&](int64_t i) {
         int32_t offset;
         indice->Seek(4 * i);
         // The index was shorter than its size said: it changed under the search.
         if (!LeSlot(*indice, offset)) throw EDicionarioDanificado(arquivoIndice);
-        const int c = compara(registro, offset);
-        if (c >= 0) {
-            h = i - 1;
-            if (c == 0) achou = true;
-        } else {
-            l = i + 1;
-            i = l;
-        }
-    }
-    Posicao = static_cast<int32_t>(4 * i);
+        return compara(registro, offset);
+    });
+    Posicao = static_cast<int32_t>(4 * primeiro);
     return achou;
 }
 
@@ -174,12 +164,13 @@ bool LimiteInferior(std::unique_ptr<TFileStream>& dic, const std::string& arquiv
 // visita until it returns false. Opens the index, then the record file; both are closed
 // again on every way out.
 template <class Visita>
-void Percorre(std::unique_ptr<TFileStream>& dic, const std::string& arquivoDic,
-              std::unique_ptr<TFileStream>& indice, const std::string& arquivoIndice, int32_t Posicao,
+void Percorre(std::optional<TFileStream>& dic, const std::string& arquivoDic,
+              std::optional<TFileStream>& indice, const std::string& arquivoIndice, int32_t Posicao,
               Visita visita) {
     Fecha fecha(dic, indice);
-    indice = Abre(arquivoIndice);
-    dic = Abre(arquivoDic);
+    Abre(indice, arquivoIndice);
+    Abre(dic, arquivoDic);
+    ConfereIndice(*indice, arquivoIndice, *dic);
     indice->Seek(Posicao);
     Registro registro(*dic, arquivoDic);
     int32_t offset;
@@ -200,22 +191,20 @@ TDicionario::TDicionario(const std::string& basePath)
 TDicionario::~TDicionario() = default;
 
 bool TDicionario::ProcuraPalavra(std::string Palavra, int32_t& Posicao) {
-    CharUpperBuff(Palavra);
-    return ProcuraMaiuscula(Palavra, Posicao);
+    return ProcuraAlvo(TAlvoDaOrdem(std::move(Palavra)), Posicao);
 }
 
-bool TDicionario::ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao) {
+bool TDicionario::ProcuraAlvo(const TAlvoDaOrdem& Alvo, int32_t& Posicao) {
     std::string palavra;
-    return LimiteInferior(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
+    return Procura(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         registro.PulaChave(offset);
         registro.Texto(palavra);
-        CharUpperBuff(palavra);
-        return CompareAnsiStr(palavra, Alvo);
+        return Alvo.Compara(palavra);
     });
 }
 
 bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
-    return LimiteInferior(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
+    return Procura(fsDic, ArquivoDic, fsIdk, ArquivoIdk, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
         return chave < Chave ? -1 : chave == Chave ? 0 : 1;
     });
@@ -223,16 +212,16 @@ bool TDicionario::ProcuraChave(int32_t Chave, int32_t& Posicao) {
 
 void TDicionario::ChavesDaPalavra(std::string Palavra, TIntegerList& Chaves) {
     Chaves.Clear();
-    CharUpperBuff(Palavra);
+    const TAlvoDaOrdem Alvo(std::move(Palavra));
     int32_t Posicao;
-    if (!ProcuraMaiuscula(Palavra, Posicao)) return;
+    if (!ProcuraAlvo(Alvo, Posicao)) return;
 
     std::string palavra;
     Percorre(fsDic, ArquivoDic, fsIdw, ArquivoIdw, Posicao, [&](Registro& registro, int32_t offset) {
         const int32_t chave = registro.Chave(offset);
         registro.Texto(palavra);
         CharUpperBuff(palavra);
-        if (palavra != Palavra) return false;
+        if (palavra != Alvo.Maiuscula()) return false;
         Chaves.AddInteger(chave);
         return true;
     });

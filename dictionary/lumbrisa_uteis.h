@@ -3,13 +3,14 @@
 // closes it before it returns. Also the program folder every data path starts from.
 #pragma once
 
+#include "ansi.h"
 #include "exceptions.h"
 #include "filestream.h"
 #include "intlist.h"
 #include "stringlist.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace lumbrisa {
@@ -22,7 +23,8 @@ void FinalizaDirPrograma();
 // The folder of an executable path, cut after its last "/" (kept).
 std::string PastaDoExecutavel(const std::string& exePath);
 
-// A record that cannot be read whole: the dictionary file is damaged.
+// A record that cannot be read whole, or an index that cannot be true: the dictionary file
+// named is damaged.
 class EDicionarioDanificado : public Exception {
 public:
     explicit EDicionarioDanificado(const std::string& fileName);
@@ -47,14 +49,15 @@ public:
     void EntradasDaChave(int32_t Chave, TStringList& Palavras, TStringList& Complementos);
 
 private:
-    // The word search on a target already upper-cased, so that a lookup upper-cases its
-    // word once and compares the walk against the very text the search used.
-    bool ProcuraMaiuscula(const std::string& Alvo, int32_t& Posicao);
+    // The word search on a target prepared once for all its probes; a lookup compares its
+    // walk against the very upper-cased text the search used.
+    bool ProcuraAlvo(const TAlvoDaOrdem& Alvo, int32_t& Posicao);
 
-    // Held only while the call that opened them runs; empty between calls.
-    std::unique_ptr<TFileStream> fsDic;
-    std::unique_ptr<TFileStream> fsIdw;
-    std::unique_ptr<TFileStream> fsIdk;
+    // Held only while the call that opened them runs; empty between calls. In place, so
+    // that an open costs no allocation.
+    std::optional<TFileStream> fsDic;
+    std::optional<TFileStream> fsIdw;
+    std::optional<TFileStream> fsIdk;
 
 public:
     const std::string ArquivoDic;

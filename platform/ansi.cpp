@@ -34,6 +34,7 @@ Converter OpenConverter() {
 struct CodePageTables {
     std::array<char16_t, 256> toUnicode{};
     std::array<unsigned char, 256> upper{};
+    std::array<char16_t, 256> upperToUnicode{};  // a byte upper-cased, then decoded
 
     CodePageTables() {
         Converter conv = OpenConverter();
@@ -58,6 +59,7 @@ struct CodePageTables {
                 }
             }
         }
+        for (int b = 0; b < 256; ++b) upperToUnicode[b] = toUnicode[upper[b]];
     }
 };
 
@@ -100,12 +102,12 @@ Collator OpenCollator(UCollationStrength strength) {
     return col;
 }
 
-// Decodes into a small buffer without touching the heap for ordinary words.
+// Decodes by one of the tables into a small buffer without touching the heap for ordinary
+// words.
 class Wide {
 public:
-    explicit Wide(std::string_view text) : size_(static_cast<int32_t>(text.size())) {
+    Wide(std::string_view text, const std::array<char16_t, 256>& table) : size_(static_cast<int32_t>(text.size())) {
         char16_t* out = text.size() <= kInline ? inline_ : (heap_.resize(text.size()), heap_.data());
-        const auto& table = Tables().toUnicode;
         for (size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
         data_ = out;
     }
@@ -120,13 +122,17 @@ private:
     int32_t size_;
 };
 
+int Sinal(UCollationResult r) { return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0; }
+
 int Collate(UCollator* col, std::string_view a, std::string_view b) {
-    const Wide wa(a), wb(b);
-    switch (ucol_strcoll(col, wa.data(), wa.size(), wb.data(), wb.size())) {
-        case UCOL_LESS: return -1;
-        case UCOL_GREATER: return 1;
-        default: return 0;
-    }
+    const auto& table = Tables().toUnicode;
+    const Wide wa(a, table), wb(b, table);
+    return Sinal(ucol_strcoll(col, wa.data(), wa.size(), wb.data(), wb.size()));
+}
+
+UCollator* Tertiary() {
+    static const Collator col = OpenCollator(UCOL_TERTIARY);
+    return col.get();
 }
 
 }  // namespace
@@ -150,18 +156,24 @@ std::string AnsiUpperCase(std::string text) {
     return text;
 }
 
-int CompareAnsiStr(std::string_view a, std::string_view b) {
-    static const Collator col = OpenCollator(UCOL_TERTIARY);
-    return Collate(col.get(), a, b);
-}
+int CompareAnsiStr(std::string_view a, std::string_view b) { return Collate(Tertiary(), a, b); }
 
 int CompareAnsiText(std::string_view a, std::string_view b) {
     static const Collator col = OpenCollator(UCOL_SECONDARY);
     return Collate(col.get(), a, b);
 }
 
-int CompareWords(std::string_view a, std::string_view b) {
-    return CompareAnsiStr(AnsiUpperCase(std::string(a)), AnsiUpperCase(std::string(b)));
+int CompareWords(std::string_view a, std::string_view b) { return TAlvoDaOrdem(std::string(b)).Compara(a); }
+
+TAlvoDaOrdem::TAlvoDaOrdem(std::string palavra) : maiuscula_(std::move(palavra)) {
+    CharUpperBuff(maiuscula_);
+    unicode_ = AnsiToUnicode(maiuscula_);
+}
+
+int TAlvoDaOrdem::Compara(std::string_view palavra) const {
+    const Wide w(palavra, Tables().upperToUnicode);
+    return Sinal(ucol_strcoll(Tertiary(), w.data(), w.size(), reinterpret_cast<const UChar*>(unicode_.data()),
+                              static_cast<int32_t>(unicode_.size())));
 }
 
 std::string TrimAnsi(std::string_view text) {

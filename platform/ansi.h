@@ -30,6 +30,21 @@ int CompareAnsiText(std::string_view a, std::string_view b);
 // The dictionary word order: both texts upper-cased, then CompareAnsiStr.
 int CompareWords(std::string_view a, std::string_view b);
 
+// A word that many others are compared with in the word order, as a search compares each
+// probe with its target: upper-cased and decoded for the collator once, not at every
+// comparison. Compara(w) is CompareWords(w, word).
+class TAlvoDaOrdem {
+public:
+    explicit TAlvoDaOrdem(std::string palavra);
+    // The word upper-cased, for comparisons byte for byte.
+    const std::string& Maiuscula() const { return maiuscula_; }
+    int Compara(std::string_view palavra) const;
+
+private:
+    std::string maiuscula_;
+    std::u16string unicode_;
+};
+
 // Bytes of value 32 or less dropped from both ends.
 std::string TrimAnsi(std::string_view text);
 

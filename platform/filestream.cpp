@@ -15,12 +15,23 @@ bool FileExists(const std::string& fileName) {
     return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-TFileStream::TFileStream(const std::string& fileName, Mode mode) : fileName_(fileName) {
+namespace {
+
+// The one fstat of an open: a regular file (or a link to one), and its size.
+bool ArquivoRegular(int fd, int64_t& size) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = st.st_size;
+    return true;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, Mode mode) {
     if (mode == fmCreate) {
         fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) throw EFCreateError(fileName);
-        struct stat st;
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (!ArquivoRegular(fd_, size_)) {
             ::close(fd_);
             fd_ = -1;
             throw EFCreateError(fileName);
@@ -31,8 +42,7 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : fileName_(fil
     // no effect on the regular files we go on to read.
     fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) throw EFOpenError(fileName);
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!ArquivoRegular(fd_, size_)) {
         ::close(fd_);
         fd_ = -1;
         throw EFOpenError(fileName);
@@ -43,10 +53,11 @@ TFileStream::~TFileStream() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-int64_t TFileStream::Size() const {
+int64_t TFileStream::UpdateSize() {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw EReadError("Stream read error");
-    return st.st_size;
+    size_ = st.st_size;
+    return size_;
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
@@ -78,6 +89,7 @@ void TFileStream::Write(const void* buffer, int64_t count) {
         done += n;
     }
     position_ += done;
+    if (position_ > size_) size_ = position_;
 }
 
 }  // namespace lumbrisa

@@ -16,14 +16,19 @@ public:
     enum Mode { fmOpenRead, fmCreate };
 
     // fmOpenRead: read only, shared for reading and writing; EFOpenError when it cannot be
-    // opened or is not a regular file. fmCreate: creates or truncates; EFCreateError.
+    // opened or is not a regular file. fmCreate: creates or truncates; EFCreateError. Either
+    // is one open and one fstat, which both refuses what is not a regular file and gives the
+    // size. The name is used only while the constructor runs.
     TFileStream(const std::string& fileName, Mode mode);
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
 
-    const std::string& FileName() const { return fileName_; }
-    int64_t Size() const;  // current size of the file, read afresh
+    // The size as the open found it, grown by what Write added; the file is not asked again.
+    int64_t Size() const { return size_; }
+    // Asks the file for its size again, for a reader that needs more than Size() promised
+    // (another process may have made the file longer since the open); Size() then gives it.
+    int64_t UpdateSize();
     int64_t Position() const { return position_; }
     void Seek(int64_t position) { position_ = position; }
 
@@ -34,9 +39,9 @@ public:
     void Write(const void* buffer, int64_t count);
 
 private:
-    std::string fileName_;
     int fd_ = -1;
     int64_t position_ = 0;
+    int64_t size_ = 0;
 };
 
 }  // namespace lumbrisa

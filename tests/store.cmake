@@ -1,10 +1,11 @@
 # The dictionary store and its writer. The store's tests see every open and close the store
-# makes: open and close are wrapped at the link.
+# makes: open, close, stat, fstat and pread are wrapped at the link.
 lumbrisa_test(test_intlist SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_intlist.cpp LIBS lumbrisa_dictionary)
 lumbrisa_test(test_lumbrisa_uteis
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_lumbrisa_uteis.cpp ${CMAKE_CURRENT_SOURCE_DIR}/store_aberturas.cpp
   LIBS lumbrisa_dictionary)
-target_link_options(test_lumbrisa_uteis PRIVATE -Wl,--wrap=open -Wl,--wrap=close)
+target_link_options(test_lumbrisa_uteis PRIVATE
+  -Wl,--wrap=open -Wl,--wrap=close -Wl,--wrap=stat -Wl,--wrap=fstat -Wl,--wrap=pread)
 if(TARGET lumbrisa_dicwriter)
   lumbrisa_test(test_dicwriter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_dicwriter.cpp
     LIBS lumbrisa_dicwriter lumbrisa_dictionary)

@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,10 +26,15 @@ using namespace lumbrisa::teste;
 using Eventos = std::vector<std::string>;
 
 #if !defined(__SANITIZE_ADDRESS__)
+#define LUMBRISA_CONTA_ALOCACOES 1
+// Allocations made so far, for the tests that say what a call allocates.
+std::atomic<long> gAlocacoes{0};
+
 // A damaged length must be refused before anything is allocated for it: no single request
 // of this program comes near this size, so one that does fails the test at once.
 void* operator new(std::size_t n) {
     if (n > (std::size_t{1} << 28)) throw std::bad_alloc();
+    ++gAlocacoes;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -43,6 +52,7 @@ protected:
     }
     void TearDown() override {
         Aberturas::AntesDeAbrir(nullptr);
+        Aberturas::LimitaLeituras(-1);
         Aberturas::Observa("");
     }
 
@@ -202,6 +212,25 @@ TEST_F(Dicionario, WordSearchIsALowerBoundThatIgnoresCase) {
     int32_t posicao;
     dic->ProcuraPalavra("B", posicao);
     EXPECT_EQ(Aberturas::Eventos(), kBuscaPalavra);
+}
+
+TEST(OrdemDasPalavras, TheSearchsPreparedTargetOrdersAsTheWriterDoes) {
+    // The writer sorts the upper-cased words with CompareAnsiStr; a search compares each probe
+    // with a target prepared once. Every pair of one-byte words, and a few longer ones, must
+    // come out the same both ways, or an index would be searched in another order than the
+    // one it was written in.
+    std::vector<std::string> palavras;
+    for (int b = 1; b < 256; ++b) palavras.emplace_back(1, static_cast<char>(b));
+    for (const char* p : {"", "a\xE7\xE3o", "A\xC7\xC3O", "acao", "\xDF", "SS", "\xFF", "casa de campo", "A\x01" "B"})
+        palavras.emplace_back(p);
+    for (const std::string& alvo : palavras) {
+        const TAlvoDaOrdem preparado(alvo);
+        EXPECT_EQ(preparado.Maiuscula(), AnsiUpperCase(alvo));
+        for (const std::string& p : palavras) {
+            const int esperado = CompareAnsiStr(AnsiUpperCase(p), AnsiUpperCase(alvo));
+            ASSERT_EQ(preparado.Compara(p), esperado) << p << " / " << alvo;
+        }
+    }
 }
 
 TEST_F(Dicionario, KeySearchIsASignedLowerBound) {
@@ -460,6 +489,139 @@ TEST_F(Dicionario, LookupsOpenTheIndexThenTheRecordsAndCloseThemInReverse) {
     EXPECT_EQ(Aberturas::Abertos(), 0);
 }
 
+// What one call costs in system calls, file by file: every open is one open, one fstat (the
+// regular-file check, which also gives the size) and one close, and the reads are those of
+// the slots and record fields the call compares or returns.
+using Chamadas = std::map<std::string, int>;
+Chamadas Arquivo(const std::string& nome, int aberturas, int leituras) {
+    Chamadas c{{"open " + nome, aberturas}, {"fstat " + nome, aberturas}, {"close " + nome, aberturas}};
+    if (leituras) c["pread " + nome] = leituras;
+    return c;
+}
+Chamadas Junta(Chamadas a, const Chamadas& b) {
+    for (const auto& [chamada, n] : b) a[chamada] += n;
+    return a;
+}
+
+TEST_F(Dicionario, EachOpenCostsOneFstatAndEachCallReadsOnlyWhatItCompares) {
+    Registros r;
+    const int32_t a = r.Poe(1, "a"), b1 = r.Poe(2, "b", "x"), b2 = r.Poe(3, "b"), c = r.Poe(4, "c");
+    GravaArquivos(r.bytes, Slots({a, b1, b2, c}), Slots({a, b1, b2, c}));
+    auto d = Abre();
+    int32_t posicao;
+    TIntegerList chaves;
+    TStringList palavras, complementos;
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> chamada;
+        Chamadas esperadas;
+    };
+    const Caso casos[] = {
+        // Two probes (slots 1 and 0), each a slot, a word length and a word.
+        {"word search", [&] { d->ProcuraPalavra("b", posicao); },
+         Junta(Arquivo("d.dic", 1, 4), Arquivo("d.idw", 1, 2))},
+        // Two probes, each a slot and a key.
+        {"key search", [&] { d->ProcuraChave(2, posicao); }, Junta(Arquivo("d.dic", 1, 2), Arquivo("d.idk", 1, 2))},
+        // Three probes; not found, so no walk.
+        {"keys of an absent word", [&] { d->ChavesDaPalavra("bb", chaves); },
+         Junta(Arquivo("d.dic", 1, 6), Arquivo("d.idw", 1, 3))},
+        // The search, then three slots walked: two of "b" and the one of "c" that ends it, each
+        // a key, a word length and a word.
+        {"keys of a word", [&] { d->ChavesDaPalavra("b", chaves); },
+         Junta(Arquivo("d.dic", 2, 4 + 9), Arquivo("d.idw", 2, 2 + 3))},
+        // The search, then two slots walked: the entry of key 2 (key, two lengths, two texts)
+        // and the key 3 that ends it.
+        {"entries of a key", [&] { d->EntradasDaChave(2, palavras, complementos); },
+         Junta(Arquivo("d.dic", 2, 2 + 6), Arquivo("d.idk", 2, 2 + 2))},
+        {"construction on files that are there", [&] { TDicionario outro(Base()); },
+         {{"stat d.dic", 1}, {"stat d.idw", 1}, {"stat d.idk", 1}}},
+    };
+    for (const Caso& caso : casos) {
+        Aberturas::Limpa();
+        caso.chamada();
+        EXPECT_EQ(Aberturas::Chamadas(), caso.esperadas) << caso.nome;
+    }
+    EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(palavras.Items(), std::vector<std::string>{"b"});
+
+    Aberturas::Limpa();
+    fs::remove(Base() + ".idk");
+    TDicionario criado(Base());
+    EXPECT_EQ(Aberturas::Chamadas(), Junta(Arquivo("d.idk", 1, 0), {{"stat d.dic", 1}, {"stat d.idw", 1}, {"stat d.idk", 1}}))
+        << "construction that creates the key index";
+}
+
+TEST_F(Dicionario, SearchesAllocateNothingForTheirOpensOrProbes) {
+#ifndef LUMBRISA_CONTA_ALOCACOES
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#else
+    // Short words, so that no text of the search itself needs the heap.
+    Registros r;
+    const int32_t a = r.Poe(1, "a"), b = r.Poe(2, "b"), c = r.Poe(3, "c");
+    GravaArquivos(r.bytes, Slots({a, b, c}), Slots({a, b, c}));
+    auto d = Abre();
+    const std::string alvo = "b";
+    int32_t posicao;
+    TIntegerList chaves;
+    struct Caso {
+        const char* nome;
+        std::function<void()> chamada;
+    };
+    const Caso casos[] = {
+        {"word search", [&] { d->ProcuraPalavra(alvo, posicao); }},
+        {"key search", [&] { d->ProcuraChave(2, posicao); }},
+        {"keys of an absent word", [&] { d->ChavesDaPalavra("bb", chaves); }},
+    };
+    // The log of the calls allocates; what it records is not looked at here.
+    Aberturas::Observa("");
+    for (const Caso& caso : casos) {
+        caso.chamada();  // whatever is made once, on first use
+        const long antes = gAlocacoes;
+        caso.chamada();
+        EXPECT_EQ(gAlocacoes - antes, 0) << caso.nome;
+    }
+#endif
+}
+
+TEST_F(Dicionario, ARecordFileThatChangesSizeUnderASearchIsReadAsItIsNow) {
+    // The record of "b" is written only after the record file was opened (just before the
+    // index is), beyond the size that the open found. The first record is long enough for the
+    // index's two slots to be true of the file as it was opened.
+    const std::string a = Registro(1, "abacaxi maduro"), b = Registro(2, "b");
+    const auto fimDeA = static_cast<int32_t>(a.size());
+    struct Caso {
+        const char* nome;
+        std::string depoisDeAberto;  // the record file's bytes once the search has opened it
+        bool danificado;
+        int fstatsDoDic;
+    };
+    const Caso casos[] = {
+        // The text runs past the size known from the open: the size is asked once more.
+        {"grown", a + b, false, 2},
+        {"shrunk", "", true, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravaArquivos(a, Slots({0, fimDeA}), "");
+        auto d = Abre();
+        Aberturas::AntesDeAbrir([&](const std::string& path) {
+            if (path == Base() + ".idw") Grava(Base() + ".dic", c.depoisDeAberto);
+        });
+        int32_t posicao = -1;
+        try {
+            EXPECT_TRUE(d->ProcuraPalavra("b", posicao));
+            EXPECT_FALSE(c.danificado) << "no error";
+            EXPECT_EQ(posicao, 4);
+        } catch (const EDicionarioDanificado& e) {
+            EXPECT_TRUE(c.danificado) << e.Message();
+            EXPECT_EQ(e.Message(), kDanificado + Base() + ".dic");
+        }
+        EXPECT_EQ(Aberturas::Chamadas()["fstat d.dic"], c.fstatsDoDic);
+        EXPECT_EQ(Aberturas::Abertos(), 0);
+    }
+}
+
 TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWasOpened) {
     struct Caso {
         bool palavra;  // ChavesDaPalavra, else EntradasDaChave
@@ -502,19 +664,70 @@ TEST_F(Dicionario, AFileRemovedBetweenSearchAndWalkFailsTheLookupAndClosesWhatWa
     }
 }
 
+TEST_F(Dicionario, AFolderFifoOrDeviceInAFilesPlaceCannotBeOpenedBySearchOrWalk) {
+    struct Troca {
+        const char* nome;
+        std::function<void(const std::string&)> poe;
+    };
+    const Troca trocas[] = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    // Which open of ChavesDaPalavra meets the file in the regular file's place: the search
+    // opens the record file, then the index; the walk the index, then the record file.
+    struct Onde {
+        const char* arquivo;
+        int abertura;
+    };
+    const Onde ondes[] = {{"d.dic", 1}, {"d.idw", 2}, {"d.idw", 3}, {"d.dic", 4}};
+    for (const Troca& t : trocas) {
+        for (const Onde& o : ondes) {
+            SCOPED_TRACE(std::string(t.nome) + " as " + o.arquivo + " at open " + std::to_string(o.abertura));
+            const std::string alvo = pasta(o.arquivo);
+            fs::remove_all(alvo);
+            GravaArquivos(Registro(5, "casa", "lar"), Slots({0}), Slots({0}));
+            auto d = Abre();
+            int aberturas = 0;
+            Aberturas::AntesDeAbrir([&](const std::string&) {
+                if (++aberturas == o.abertura) {
+                    fs::remove(alvo);
+                    t.poe(alvo);
+                }
+            });
+            TIntegerList chaves;
+            try {
+                d->ChavesDaPalavra("casa", chaves);
+                ADD_FAILURE() << "no error";
+            } catch (const EFOpenError& e) {
+                EXPECT_EQ(e.Message(), "Cannot open file " + alvo);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.Message();
+            }
+            Aberturas::AntesDeAbrir(nullptr);
+            EXPECT_EQ(Aberturas::Abertos(), 0);
+            fs::remove_all(alvo);
+        }
+    }
+}
+
 // --- Damaged records ------------------------------------------------------------------
 
-TEST_F(Dicionario, DamagedRecordsFailWithTheRecordFileNamedAndKeepWhatCameBefore) {
-    // A sound record at offset 0, then the damaged bytes. The searches meet the damage on an
-    // index of one slot; the walks on a second slot behind the sound one.
+TEST_F(Dicionario, DamagedFilesFailWithTheDamagedFileNamedAndKeepWhatCameBefore) {
+    // A sound record at offset 0, a record no slot leads to, then the damaged bytes. The
+    // searches meet the damage on an index of one slot; the walks on a second slot behind the
+    // sound one. An index that cannot be true is made whole by ftruncate (sparse, all zeros:
+    // every slot leads to the sound record) and is the index of every call.
     const std::string sao = Registro(5, "casa", "lar");
-    const auto fim = static_cast<int32_t>(sao.size());
-    enum Alcance { Tudo, PalavraEmDiante, SoComplemento };
+    const std::string antes = sao + Registro(0, "enchimento");
+    const auto fim = static_cast<int32_t>(antes.size());
+    enum Alcance { Tudo, PalavraEmDiante, SoComplemento, Indice };
     struct Caso {
         const char* nome;
         std::string bytes;
         int32_t offset;
-        Alcance alcance;  // which calls read the damaged field
+        Alcance alcance;  // which calls read the damaged field; Indice: the index is damaged
+        int64_t tamanhoIndice = 0;
     };
     const Caso casos[] = {
         {"offset -1", "", -1, Tudo},
@@ -531,40 +744,69 @@ TEST_F(Dicionario, DamagedRecordsFailWithTheRecordFileNamedAndKeepWhatCameBefore
         {"negative complement length", Le32(5) + Le32(4) + "casa" + Le32(-7) + "xx", fim, SoComplemento},
         {"complement past the end", Le32(5) + Le32(4) + "casa" + Le32(3) + "la", fim, SoComplemento},
         {"huge complement length", Le32(5) + Le32(4) + "casa" + Le32(INT32_MAX), fim, SoComplemento},
+        // A record takes at least 12 bytes (key and two lengths): the 41-byte record file holds
+        // at most 3, so 4 slots cannot all lead to records of their own.
+        {"more slots than records fit", "", 0, Indice, 4 * 4},
+        {"sparse index of 2 GB", "", 0, Indice, INT32_MAX - 3},
     };
-    const std::string mensagem = kDanificado + Base() + ".dic";
-    auto esperaDano = [&](auto chamada, bool dano, const char* qual) {
+    auto esperaDano = [&](auto chamada, bool dano, const std::string& arquivo, const char* qual) {
         try {
             chamada();
             EXPECT_FALSE(dano) << qual << ": no error";
         } catch (const EDicionarioDanificado& e) {
             EXPECT_TRUE(dano) << qual << ": " << e.Message();
-            EXPECT_EQ(e.Message(), mensagem) << qual;
+            EXPECT_EQ(e.Message(), kDanificado + arquivo) << qual;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << qual << ": " << e.Message();
         }
         EXPECT_EQ(Aberturas::Abertos(), 0) << qual;
+    };
+    auto grava = [&](const Caso& c, std::initializer_list<int32_t> slots) {
+        GravaArquivos(antes + c.bytes, Slots(slots), Slots(slots));
+        if (c.alcance != Indice) return;
+        fs::resize_file(Base() + ".idw", static_cast<uintmax_t>(c.tamanhoIndice));
+        fs::resize_file(Base() + ".idk", static_cast<uintmax_t>(c.tamanhoIndice));
     };
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const std::string dic = sao + c.bytes;
+        const bool indice = c.alcance == Indice;
+        const std::string dic = Base() + ".dic";
+        // A damaged index is refused at its size: a call that would read it ends at once.
+        if (indice) Aberturas::LimitaLeituras(0);
 
-        GravaArquivos(dic, Slots({c.offset}), Slots({c.offset}));
+        grava(c, {c.offset});
         auto d = Abre();
         int32_t posicao;
-        esperaDano([&] { d->ProcuraChave(5, posicao); }, c.alcance == Tudo, "key search");
-        esperaDano([&] { d->ProcuraPalavra("casa", posicao); }, c.alcance != SoComplemento, "word search");
+        esperaDano([&] { d->ProcuraChave(5, posicao); }, c.alcance == Tudo || indice, indice ? Base() + ".idk" : dic,
+                   "key search");
+        esperaDano([&] { d->ProcuraPalavra("casa", posicao); }, c.alcance != SoComplemento,
+                   indice ? Base() + ".idw" : dic, "word search");
 
-        GravaArquivos(dic, Slots({0, c.offset}), Slots({0, c.offset}));
+        grava(c, {0, c.offset});
         d = Abre();
         TIntegerList chaves;
         const bool danoNaPalavra = c.alcance != SoComplemento;
-        esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, danoNaPalavra, "keys of a word");
-        EXPECT_EQ(Lista(chaves), (danoNaPalavra ? std::vector<int32_t>{5} : std::vector<int32_t>{5, 5}));
+        esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, danoNaPalavra, indice ? Base() + ".idw" : dic,
+                   "keys of a word");
+        const std::vector<int32_t> chavesAntes = indice ? std::vector<int32_t>{}
+                                                 : danoNaPalavra ? std::vector<int32_t>{5}
+                                                                 : std::vector<int32_t>{5, 5};
+        EXPECT_EQ(Lista(chaves), chavesAntes);
         TStringList palavras, complementos;
-        esperaDano([&] { d->EntradasDaChave(5, palavras, complementos); }, true, "entries of a key");
-        EXPECT_EQ(palavras.Items(), std::vector<std::string>{"casa"});
-        EXPECT_EQ(complementos.Items(), std::vector<std::string>{"lar"});
+        esperaDano([&] { d->EntradasDaChave(5, palavras, complementos); }, true, indice ? Base() + ".idk" : dic,
+                   "entries of a key");
+        EXPECT_EQ(palavras.Items(), indice ? std::vector<std::string>{} : std::vector<std::string>{"casa"});
+        EXPECT_EQ(complementos.Items(), indice ? std::vector<std::string>{} : std::vector<std::string>{"lar"});
+        Aberturas::LimitaLeituras(-1);
     }
+
+    // As many slots as records could fit is no damage: three slots, all on the sound record.
+    GravaArquivos(antes, Slots({0, 0, 0}), Slots({0, 0, 0}));
+    auto d = Abre();
+    TIntegerList chaves;
+    d->ChavesDaPalavra("casa", chaves);
+    EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{5, 5, 5}));
 }
 
 TEST_F(Dicionario, ARecordWithAnotherKeyEndsTheKeyWalkBeforeItsTextsAreRead) {
