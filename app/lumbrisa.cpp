@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         RunGuarded([&] {
             principal = std::make_unique<TformTraducao>();
             formTraducao = principal.get();
+            SetMainForm(principal.get());
             // The task-bar button and the window list show the tray's picture, not the
             // window manager's own; the main window has brought its pictures in.
             QApplication::setWindowIcon(QIcon(QStringLiteral(":/trayicon.png")));

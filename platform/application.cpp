@@ -5,6 +5,7 @@
 #include "qtext.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <exception>
@@ -15,6 +16,11 @@ namespace {
 std::string& Title() {
     static std::string title;
     return title;
+}
+
+QPointer<QWidget>& MainForm() {
+    static QPointer<QWidget> form;
+    return form;
 }
 }  // namespace
 
@@ -27,8 +33,16 @@ void SetApplicationTitle(const std::string& title) {
 
 const std::string& ApplicationTitle() { return Title(); }
 
+void SetMainForm(QWidget* form) { MainForm() = form; }
+
 void ShowException(const std::string& message) {
-    MessageBox(QApplication::activeWindow(), message, ApplicationTitle(), MB_OK | MB_ICONERROR);
+    // Right after a translation the status window has just gone and the main window may not
+    // yet have the activation back: the box still belongs to the program's window, so it
+    // takes no task-bar button of its own.
+    QWidget* dono = QApplication::activeWindow();
+    if (!dono || !dono->isVisible())
+        dono = MainForm();
+    MessageBox(dono, message, ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
 
 void HandleException() {

@@ -6,14 +6,21 @@
 #include <type_traits>
 #include <utility>
 
+class QWidget;
+
 namespace lumbrisa {
 
 // Set once at start, before any window exists; the caption of every window and box.
 void SetApplicationTitle(const std::string& title);
 const std::string& ApplicationTitle();
 
+// The application's main window, which owns the boxes nobody else owns; null before it
+// exists and after it is gone.
+void SetMainForm(QWidget* form);
+
 // The default error report: a box with the application title, an error icon, OK and the
-// message. Returns when the user has closed it.
+// message, owned by the active window or else by the main window. Returns when the user has
+// closed it.
 void ShowException(const std::string& message);
 
 // Inside a catch block: reports the exception in flight through ShowException. Never throws.

@@ -3,7 +3,8 @@
 # area): started with MINIMIZE only the icon shows; the main window carries the program's
 # picture; the status window and the close question are owned by the main window and take
 # no task-bar button, and the status window's frame has its caption and no buttons; a
-# question asked while the window is hidden in the tray still shows and is answered.
+# question asked while the window is hidden in the tray still shows and is answered; the
+# error report of a translation that fails is owned by the main window too.
 source "$(dirname "$0")/harness.sh" "$@"
 
 # e2e_propriedade WINDOW NAME: the value of a property as xprop prints it, empty when unset.
@@ -74,3 +75,17 @@ e2e_possuida "$E2E_CAIXA" "close question"
 e2e_foto "$E2E_TMP/pergunta.png"
 e2e_tecla Tab Return
 e2e_fim "$E2E_I"
+
+# No source language chosen: the translation fails right after the status window went, and
+# its error report still belongs to the main window.
+printf '[principal]\r\norigem=-1\r\n' >"$E2E_INI"
+e2e_inicia
+e2e_espera_janela
+e2e_digita gato
+antes=$(e2e_janelas_visiveis "$E2E_PID")
+e2e_tecla Return
+e2e_espera "$E2E_LIMITE" "error report of the failed translation" e2e_janela_nova "$antes"
+e2e_possuida "$E2E_NOVA" "error report"
+e2e_tecla Return
+e2e_espera "$E2E_LIMITE" "focus back in the main window" e2e_ativa "$E2E_JANELA"
+e2e_encerra
