@@ -247,8 +247,10 @@ bool IsTempName(const std::string& entry, const std::string& base, pid_t& pid) {
 }
 
 // What earlier writers that were killed before their rename left behind: only names of that
-// pattern, regular files of this user, whose writer process is gone.
-void ClearLeftovers(int dir, const std::string& base) {
+// pattern, regular files of this user, whose writer process is gone. One copy of the program
+// runs at a time, so a name with this process's own id is a leftover too, unless it is the
+// one this write has just made (a process-id namespace gives every run the same id).
+void ClearLeftovers(int dir, const std::string& base, const std::string& own) {
     const int scan = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (scan < 0) return;
     DIR* entries = ::fdopendir(scan);
@@ -259,8 +261,10 @@ void ClearLeftovers(int dir, const std::string& base) {
     while (const dirent* e = ::readdir(entries)) {
         pid_t writer;
         struct stat st;
-        if (IsTempName(e->d_name, base, writer) && ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+        if (e->d_name == own || !IsTempName(e->d_name, base, writer)) continue;
+        const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
+        if (gone && ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
             ::unlinkat(dir, e->d_name, 0);
     }
     ::closedir(entries);
@@ -293,49 +297,28 @@ private:
 enum class Replaced { Yes, FolderRefuses, Failed };
 
 // The new content replaces the file in one rename, so the file holds its old or its new
-// content whatever happens. It is written first into a file without a name, where the file
-// system makes one, so a kill while it is written leaves nothing behind; it has a name only
-// for the moment between the link and the rename. Elsewhere it is a named temporary from
-// the start. A kill in either gap leaves a name that the next write clears.
+// content whatever happens. A kill before the rename leaves the temporary, which the next
+// write clears.
 Replaced Replace(int dir, const std::string& base, const std::string& data, const mode_t* mode) {
-    for (const bool unnamed : {true, false}) {
-        Fd file;
-        Temporary temp(dir);
-        if (unnamed) {
-            file.reset(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-            // Only a file system without unnamed files tries the named way; any other
-            // refusal is the folder's.
-            if (file.get() < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Replaced::FolderRefuses;
-        } else {
-            for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
-                const std::string name = TempFileName(base, ::getpid(), Random(attempt));
-                file.reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-                if (file.get() >= 0) temp.set(name);
-                else if (errno != EEXIST) return Replaced::FolderRefuses;
-            }
-        }
-        if (file.get() < 0) continue;
-
-        ClearLeftovers(dir, base);
-        if (mode) ::fchmod(file.get(), *mode);
-        if (!WriteAll(file.get(), data) || ::fsync(file.get()) != 0) return Replaced::Failed;
-        if (unnamed) {
-            const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-            for (int attempt = 0; attempt < 100 && temp.name().empty(); ++attempt) {
-                const std::string name = TempFileName(base, ::getpid(), Random(attempt));
-                if (::linkat(AT_FDCWD, self.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) temp.set(name);
-                else if (errno != EEXIST) break;
-            }
-            if (temp.name().empty()) continue;  // no way to name it (no /proc): the named way
-        }
-        if (::close(file.release()) != 0 || ::renameat(dir, temp.name().c_str(), dir, base.c_str()) != 0)
-            return Replaced::Failed;
-        temp.Keep();
-        // The rename itself reaches the disk only with the folder; a failure here loses nothing.
-        ::fsync(dir);
-        return Replaced::Yes;
+    Fd file;
+    Temporary temp(dir);
+    for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
+        const std::string name = TempFileName(base, ::getpid(), Random(attempt));
+        file.reset(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.get() >= 0) temp.set(name);
+        else if (errno != EEXIST) return Replaced::FolderRefuses;
     }
-    return Replaced::Failed;
+    if (file.get() < 0) return Replaced::Failed;
+
+    ClearLeftovers(dir, base, temp.name());
+    if (mode) ::fchmod(file.get(), *mode);
+    if (!WriteAll(file.get(), data) || ::fsync(file.get()) != 0 || ::close(file.release()) != 0 ||
+        ::renameat(dir, temp.name().c_str(), dir, base.c_str()) != 0)
+        return Replaced::Failed;
+    temp.Keep();
+    // The rename itself reaches the disk only with the folder; a failure here loses nothing.
+    ::fsync(dir);
+    return Replaced::Yes;
 }
 
 // The folder takes no new file, so the file is changed where it stands, and only by a change
@@ -417,7 +400,9 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<std::p
     struct stat st {};
     if (load == Load::Ok) {
         existing.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-        if (existing.get() < 0 || ::fstat(existing.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        // A file nobody may write is read-only for the administrator too.
+        if (existing.get() < 0 || ::fstat(existing.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            (st.st_mode & 0222) == 0)
             throw EIniFileException::UnableToWrite(fileName_);
     }
 

@@ -380,6 +380,10 @@ TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(AsNobody([&] { return WriteBoth(path_, 3, 4); }), 1);
     EXPECT_EQ(Get(path_), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"lumbrisa.ini"});
+    // Read-only binds whoever may open it for writing all the same, the administrator too.
+    EXPECT_EQ(WriteBoth(path_, 3, 4), 1);
+    EXPECT_EQ(Get(path_), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"lumbrisa.ini"});
 }
 
 // A settings file that is a symbolic link stays one: the file it names takes the new content,
@@ -432,13 +436,37 @@ TEST_F(IniFileTest, NextWriteClearsWhatKilledWritersLeftAndNothingElse) {
     if (gone == 0) ::_exit(0);
     ASSERT_GT(gone, 0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    // A writer that still runs: a child that waits for its pipe to close.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::close(tubo[1]);
+        char c;
+        while (::read(tubo[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    ::close(tubo[0]);
+    struct Espera {
+        int fd;
+        pid_t pid;
+        ~Espera() {
+            ::close(fd);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } espera{tubo[1], running};
     const std::string dead = std::to_string(gone);
-    const std::string alive = std::to_string(::getpid());
+    const std::string alive = std::to_string(running);
 
     Put(path_, "[principal]\r\norigem=1\r\n");
     const std::vector<std::string> cleared = {
         ".lumbrisa.ini." + dead + ".123456789.tmp",
         ".lumbrisa.ini." + dead + ".0.tmp",
+        // This very process's id: one copy runs at a time, so an earlier run in a process-id
+        // namespace of its own, which got the same id, left it.
+        ".lumbrisa.ini." + std::to_string(::getpid()) + ".42.tmp",
     };
     std::vector<std::string> kept = {
         ".lumbrisa.ini." + alive + ".123456789.tmp",  // its writer still runs
