@@ -33,8 +33,14 @@ void CapturaFimDaSessao() {
     sigemptyset(&acao.sa_mask);
     // Calls that a signal would interrupt go on; the work they do is the program's own.
     acao.sa_flags = SA_RESTART;
-    for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP}) {
+        // Started under nohup, the hang-up is ignored on purpose, and stays so. An interrupt
+        // a shell ignores for its background jobs is still the user's own when it comes.
+        struct sigaction antes {};
+        if (sinal == SIGHUP && ::sigaction(sinal, nullptr, &antes) == 0 && antes.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(sinal, &acao, nullptr);
+    }
 }
 
 void AoFimDaSessao(QObject* contexto, std::function<void()> fim) {

@@ -11,7 +11,8 @@ class QObject;
 namespace lumbrisa {
 
 // Catches the three signals from now on; each one that comes waits until the event loop can
-// take it. Called once, early, before the application object exists.
+// take it. A hang-up the program was started ignoring (nohup) stays ignored. Called once,
+// early, before the application object exists.
 void CapturaFimDaSessao();
 
 // From the event loop, on the main thread: fim runs once for each batch of signals that came,

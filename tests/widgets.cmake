@@ -8,3 +8,4 @@ lumbrisa_test(test_memo QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_memo.cpp LIB
 target_compile_definitions(test_bitmap PRIVATE BANDEIRAS_DO_PROGRAMA="${CMAKE_SOURCE_DIR}/dados/flags")
 # Windows disabled without a change of look.
 lumbrisa_test(test_enablewindow QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_enablewindow.cpp LIBS lumbrisa_platform_qt)
+lumbrisa_test(test_sessao QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_sessao.cpp LIBS lumbrisa_platform_qt)
