@@ -16,7 +16,33 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::thread::id threadPrincipal;
+// The main window while the event loop runs it; null before and after.
+lumbrisa::TformTraducao* emExecucao = nullptr;
+
+// The display can go before the program does: at the end of a session without a session
+// manager the X server ends, and Qt's own handling of a lost display ends the process with
+// exit() where it stands, with no window closed and no event loop left. The language pair
+// is still saved, as FormDestroy would, and the run ends with its usual exit code. There is
+// no display left to show a failed write on.
+extern "C" void FimSemTela() {
+    if (emExecucao == nullptr || std::this_thread::get_id() != threadPrincipal)
+        return;
+    try {
+        emExecucao->GravaConfiguracao();
+    } catch (...) {
+    }
+    ::_exit(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace lumbrisa;
@@ -31,6 +57,8 @@ int main(int argc, char** argv) {
 
     // From here on the end of the session ends the run as closing the window does.
     CapturaFimDaSessao();
+    threadPrincipal = std::this_thread::get_id();
+    std::atexit(FimSemTela);
 
     {
         QApplication app(argc, argv);
@@ -76,7 +104,9 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(0);
             });
             principal->show();
+            emExecucao = principal.get();
             QApplication::exec();
+            emExecucao = nullptr;
         }
 
         // The status window goes first, then the main one, whose destruction writes the

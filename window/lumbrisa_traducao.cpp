@@ -465,13 +465,15 @@ void TformTraducao::FormCreate(QObject*) {
     bTraduzir->setText(FromAnsi(Mensagens->Values("btraduzir")));
 }
 
+void TformTraducao::GravaConfiguracao() {
+    Ini = std::make_unique<TIniFile>(arquivoIni_);
+    LiberaIni libera{Ini};
+    // One replacement for both: a kill can leave the old pair or the new one, never half.
+    Ini->WriteIntegers("principal", {{"origem", ciOrigem->currentIndex()}, {"destino", ciDestino->currentIndex()}});
+}
+
 void TformTraducao::FormDestroy(QObject*) {
-    {
-        Ini = std::make_unique<TIniFile>(arquivoIni_);
-        LiberaIni libera{Ini};
-        // One replacement for both: a kill can leave the old pair or the new one, never half.
-        Ini->WriteIntegers("principal", {{"origem", ciOrigem->currentIndex()}, {"destino", ciDestino->currentIndex()}});
-    }
+    GravaConfiguracao();
     // Every slot, not only 0 to N: a set-up that stopped before the language list was
     // cleaned may leave more lines than slots.
     for (auto& bandeira : Bandeiras)

@@ -72,6 +72,9 @@ public:
     // Handlers.
     void FormCreate(QObject* Sender);
     void FormDestroy(QObject* Sender);
+    // FormDestroy's first step: the language pair into the settings file. Errors go on to
+    // the caller.
+    void GravaConfiguracao();
     void FormShow(QObject* Sender);
     void FormActivate(QObject* Sender);
     void cIdiomaDraw(QComboBox* Control, int Index, QPainter& Canvas, const QRect& Rect);

@@ -4,7 +4,9 @@
 # (SaveYourself with shutdown, then Die), close the window without the question; the
 # settings file takes the language pair chosen, the icon goes with the program, and the exit
 # code is 0. The same while the question box is open, and while a translation works. A
-# settings file that cannot be written is still reported, and the program still ends.
+# settings file that cannot be written is still reported, and the program still ends. Last,
+# the display itself goes away (the X server ends with a session that has no session
+# manager): the pair is still saved and the exit code is 0.
 source "$(dirname "$0")/harness.sh" "$@"
 E2E_GERENTE_DE_SESSAO=${3:?the session manager of the checks}
 
@@ -96,3 +98,15 @@ done
 e2e_rodada TERM "while the question is open"
 e2e_rodada session "while the question is open"
 e2e_rodada TERM "during a translation"
+
+# The display ends under the running program.
+e2e_log "the X server ends"
+rm -f "$E2E_INI"
+e2e_inicia
+e2e_espera_janela
+e2e_escolhe E2E_ORIGEM Down
+e2e_escolhe E2E_DESTINO Up Up
+e2e_para "$E2E_WM_PID"
+e2e_para "$E2E_XVFB_PID"
+e2e_fim "$E2E_I"
+e2e_confere_ini 1 2
