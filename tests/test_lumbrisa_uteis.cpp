@@ -801,12 +801,17 @@ TEST_F(Dicionario, DamagedFilesFailWithTheDamagedFileNamedAndKeepWhatCameBefore)
         Aberturas::LimitaLeituras(-1);
     }
 
-    // As many slots as records could fit is no damage: three slots, all on the sound record.
-    GravaArquivos(antes, Slots({0, 0, 0}), Slots({0, 0, 0}));
+    // As many slots as records could fit is no damage: three slots, all on the sound record,
+    // in a record file of exactly 36 bytes. One byte less and the same three slots are too many.
+    ASSERT_GE(antes.size(), 36u);
+    GravaArquivos(antes.substr(0, 36), Slots({0, 0, 0}), Slots({0, 0, 0}));
     auto d = Abre();
     TIntegerList chaves;
     d->ChavesDaPalavra("casa", chaves);
     EXPECT_EQ(Lista(chaves), (std::vector<int32_t>{5, 5, 5}));
+    GravaArquivos(antes.substr(0, 35), Slots({0, 0, 0}), Slots({0, 0, 0}));
+    d = Abre();
+    esperaDano([&] { d->ChavesDaPalavra("casa", chaves); }, true, Base() + ".idw", "36 bytes' worth of slots on 35");
 }
 
 TEST_F(Dicionario, ARecordWithAnotherKeyEndsTheKeyWalkBeforeItsTextsAreRead) {
