@@ -58,5 +58,6 @@ void BM_FraseTodosOsIdiomas(benchmark::State& state) { Mede(state, false, Prepar
 
 }  // namespace
 
-BENCHMARK(BM_PalavraTodosOsIdiomas)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FraseTodosOsIdiomas)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Several pairs each even in a plain run: one page of each kind is too noisy a sample.
+BENCHMARK(BM_PalavraTodosOsIdiomas)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FraseTodosOsIdiomas)->UseManualTime()->MinTime(5.0)->Unit(benchmark::kMillisecond);
