@@ -7,8 +7,9 @@ class QWidget;
 namespace lumbrisa {
 
 // Runs every pending event, and first waits, for a bounded time, until every event that
-// the display server had sent when the call began has reached the program. Where the
-// program talks to no display server (offscreen), it runs what is pending.
+// the X server had sent when the call began has reached the program. Elsewhere (offscreen,
+// and Wayland, whose connection Qt does not hand out) it runs what is pending: an event
+// still on its way from a Wayland compositor can arrive after the call.
 void ProcessEventsSentSoFar();
 
 // Shows the window and returns once it is on the screen and painted, as a window shown on

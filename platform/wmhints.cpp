@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace lumbrisa {
 
@@ -22,11 +24,23 @@ xcb_connection_t* ConexaoX11() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// Asked of the server once per name and connection: the windows are shown at every
+// translation, and each question is a round trip.
 xcb_atom_t Atomo(xcb_connection_t* conexao, const char* nome) {
+    static xcb_connection_t* deQual = nullptr;
+    static std::map<std::string, xcb_atom_t> vistos;
+    if (deQual != conexao) {
+        vistos.clear();
+        deQual = conexao;
+    }
+    if (const auto visto = vistos.find(nome); visto != vistos.end())
+        return visto->second;
     xcb_intern_atom_reply_t* resposta = xcb_intern_atom_reply(
         conexao, xcb_intern_atom(conexao, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
     const xcb_atom_t atomo = resposta ? resposta->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(resposta);
+    if (atomo != XCB_ATOM_NONE)
+        vistos.emplace(nome, atomo);
     return atomo;
 }
 
