@@ -303,15 +303,25 @@ bool CabeEm(Tipo filho, Tipo pai) {
     }
 }
 
-// Whether tables nest more than n deep inside this frame; looks no deeper than that. Other
-// frames (each picture has one) hold no tables.
-bool AninhaMaisQue(const QTextFrame* quadro, int n) {
+// What laying out the tables inside this frame costs Qt, in cells: every table around a
+// cell doubles what the cell costs. Tables nested more than n deep cost more than any
+// ceiling; the count stops once it is past teto. Other frames (each picture has one) hold
+// no tables.
+qint64 CustoDasTabelas(const QTextFrame* quadro, int n, qint64 peso, qint64 teto) {
+    qint64 custo = 0;
     for (const QTextFrame* filho : quadro->childFrames()) {
-        const bool tabela = qobject_cast<const QTextTable*>(filho) != nullptr;
-        if (tabela && (n == 0 || AninhaMaisQue(filho, n - 1)))
-            return true;
+        const auto* tabela = qobject_cast<const QTextTable*>(filho);
+        if (!tabela)
+            continue;
+        if (n == 0)
+            return teto + 1;
+        custo += qint64(tabela->rows()) * tabela->columns() * peso;
+        if (custo <= teto)
+            custo += CustoDasTabelas(filho, n - 1, peso * 2, teto - custo);
+        if (custo > teto)
+            return custo;
     }
-    return false;
+    return custo;
 }
 
 // The open elements at a point of the page, outermost first. An element keeps its tags
@@ -469,11 +479,12 @@ THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
 void THTMLViewer::LoadFromString(const std::string& html) {
     // Every page is read into a document of its own before the view lays it out, so Qt's
     // own reader has the last word: should it still nest tables deeper than the cut allows,
-    // the page shows as its text alone.
+    // or hold more table cells than can be laid out at once, the page shows as its text
+    // alone.
     auto* pagina = new DocumentoFechado(this, &pedidos_);
     pagina->ComoEm(*document());
     pagina->setHtml(LimitaAninhamento(FromAnsi(html), AninhamentoMaximo, TabelasMaximas));
-    if (AninhaMaisQue(pagina->rootFrame(), TabelasMaximas))
+    if (CustoDasTabelas(pagina->rootFrame(), TabelasMaximas, 1, CelulasMaximas) > CelulasMaximas)
         pagina->setHtml(Qt::convertFromPlainText(pagina->toPlainText()));
     QTextDocument* anterior = document();
     setDocument(pagina);

@@ -27,6 +27,9 @@ public:
     // laying it out costs Qt; the program's own pages nest 8 deep with no table in another.
     static constexpr int AninhamentoMaximo = 16;
     static constexpr int TabelasMaximas = 4;
+    // Table cells a page may ask Qt to lay out, each weighing twice for every table around
+    // it (a cell costs about a third of a millisecond); the program's own pages have two.
+    static constexpr int CelulasMaximas = 2000;
 
     // Pages come from data that may be damaged: nesting deeper than the limit is cut.
     void LoadFromString(const std::string& html);

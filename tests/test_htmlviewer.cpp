@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace lumbrisa;
@@ -273,4 +274,31 @@ TEST_F(Visor, TablesQtNestsDeeperThanTheTagsShowAsText) {
         "<td>a<tfoot><td>b</tfoot><td>c<table><tr><td>d<table><tr><td>e");
     EXPECT_EQ(TabelasAninhadas(visor.document()->rootFrame()), 0);
     EXPECT_EQ(visor.toPlainText().simplified(), QStringLiteral("a b c d e"));
+}
+
+// Within the nesting limits, cells of tables in tables still multiply what a layout costs:
+// four tables deep, eight cells a row, each cell holding the next table, lays out for
+// seconds. Such a page shows as its text; a plain table of a thousand cells stays a table.
+TEST_F(Visor, TooManyCellsToLayOutShowAsText) {
+    std::function<std::string(int)> tabelas = [&](int nivel) -> std::string {
+        if (nivel == 0)
+            return "x";
+        std::string t = "<table><tr>";
+        for (int i = 0; i < 8; ++i)
+            t += "<td>" + tabelas(nivel - 1) + "</td>";
+        return t + "</tr></table>";
+    };
+    visor.LoadFromString("<html><body>" + tabelas(4) + "</body></html>");
+    EXPECT_EQ(TabelasAninhadas(visor.document()->rootFrame()), 0);
+    EXPECT_EQ(visor.toPlainText().count(u'x'), 8 * 8 * 8 * 8);
+
+    std::string plana = "<html><body><table>";
+    for (int linha = 0; linha < 100; ++linha) {
+        plana += "<tr>";
+        for (int coluna = 0; coluna < 10; ++coluna)
+            plana += "<td>c</td>";
+        plana += "</tr>";
+    }
+    visor.LoadFromString(plana + "</table></body></html>");
+    EXPECT_EQ(TabelasAninhadas(visor.document()->rootFrame()), 1);
 }
