@@ -80,8 +80,16 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         }
     }
 
-    if (Room() < 1) {
+    const int espaco = Room();
+    if (espaco < 1) {
         event->accept();  // full: the character is refused
+        return;
+    }
+    // One key may type several characters (a flag, a dead key before a letter it does not
+    // combine with): what fits goes in.
+    if (!enter && Caracteres(texto) > espaco) {
+        insertPlainText(Inicio(texto, espaco));
+        event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -47,6 +47,15 @@ TEST_F(Memo, TypingStopsAtTheLimit) {
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("abcdefghix"));
 }
 
+// One key can type several characters (a flag is two, a dead key and a letter that do not
+// combine are two): what fits goes in, the rest is refused.
+TEST_F(Memo, AKeyThatTypesSeveralCharactersTypesWhatFits) {
+    Digita(memo, QStringLiteral("abcdefgh"));
+    Tecla(memo, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x87\xA7\xF0\x9F\x87\xB7xy"));
+    EXPECT_EQ(memo.Length(), 10);
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("abcdefgh\xF0\x9F\x87\xA7\xF0\x9F\x87\xB7"));
+}
+
 TEST_F(Memo, TypingOverASelectionAtTheLimitReplacesIt) {
     memo.setPlainText(QStringLiteral("abcdefghij"));
     memo.selectAll();
